@@ -1,0 +1,5 @@
+#include "app/state/critical_error_check.h"
+
+#include "platform/critical_error.h"
+
+int critical_error_check() { return platform::take_critical_error().occurred ? 1 : 0; }

@@ -1,0 +1,19 @@
+// The temporary names: the swap directory and the list files live in the
+// instance's private temporary directory; the work directory in the current one.
+#include "app/state/temp_names.h"
+
+#include "platform/files.h"
+
+std::string swap_dir_path() { return platform::temp_name("KVXSPAWN"); }
+std::string work_dir_path() { return "KVTMP.$$$"; }
+std::string add_list_path() { return platform::temp_name("KVADD.$$$"); }
+std::string exclude_list_path() { return platform::temp_name("KVEXC.$$$"); }
+std::string extract_list_path() { return platform::temp_name("KVEXT.$$$"); }
+
+void remove_temp_names() {
+    if (platform::file_exists(swap_dir_path())) platform::remove_directory(swap_dir_path());
+    if (platform::file_exists(work_dir_path())) platform::remove_directory(work_dir_path());
+    if (platform::file_exists(add_list_path())) platform::delete_file(add_list_path());
+    if (platform::file_exists(exclude_list_path())) platform::delete_file(exclude_list_path());
+    if (platform::file_exists(extract_list_path())) platform::delete_file(extract_list_path());
+}

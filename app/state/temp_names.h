@@ -1,0 +1,14 @@
+// The program's temporary names and their clean-up.
+#pragma once
+#include <string>
+
+// Native paths of the temporary names.
+std::string swap_dir_path();    // "\KVXSPAWN"
+std::string work_dir_path();    // "KVTMP.$$$", in the current directory
+std::string add_list_path();    // "C:\KVADD.$$$"
+std::string exclude_list_path(); // "C:\KVEXC.$$$"
+std::string extract_list_path(); // "C:\KVEXT.$$$"
+
+// Removes each name that exists, in the fixed order, ignoring every failure; a
+// directory that still holds files stays.
+void remove_temp_names();

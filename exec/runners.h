@@ -1,0 +1,19 @@
+// The child program frame and the ARJ runners.
+#pragma once
+#include <string>
+#include <vector>
+
+void prepare_child_screen();
+void restore_menu_screen();
+void wait_for_enter();
+void make_swap_dir();
+void remove_swap_dir();
+int run_child(const std::string& program, const std::vector<std::string>& arguments);
+void run_shell_line(const std::string& line);
+
+void run_arj_quick(const char* command, const char* archive);
+void run_arj_command(const char* command, const char* switches, const char* archive,
+                     const char* files);
+void run_arj_print(const char* switches, const char* archive, const char* files,
+                   const char* target);
+void run_arj_backup(const char* archive, const char* files, const char* switches);

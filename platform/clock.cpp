@@ -1,0 +1,18 @@
+// The BIOS clock over the backend.
+#include "platform/clock.h"
+
+#include "platform/backend.h"
+#include "platform/video.h"
+
+namespace platform {
+
+std::uint32_t bios_ticks() { return current_backend().ticks(); }
+
+void wait_one_tick() {
+    poll_break();
+    if (bios_video_mode() != video_mode_user) current_backend().present(video_buffer(), cursor());
+    current_backend().sleep_tick();
+    poll_break();
+}
+
+} // namespace platform

@@ -1,0 +1,10 @@
+// Standard output over the backend.
+#include "platform/console.h"
+
+#include "platform/backend.h"
+
+namespace platform {
+
+void console_write(std::string_view text) { current_backend().console_write(text); }
+
+} // namespace platform

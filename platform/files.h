@@ -1,0 +1,97 @@
+// DOS file services on the native file tree: one drive (C:) of three logical
+// drives, "/" paths, find first/next with attribute masks and DOS wildcards.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+constexpr int attr_read_only = 0x01;
+constexpr int attr_hidden = 0x02;
+constexpr int attr_system = 0x04;
+constexpr int attr_volume = 0x08;
+constexpr int attr_directory = 0x10;
+constexpr int attr_archive = 0x20;
+
+int current_drive();          // 1 = A:; always 3 (C:)
+int select_drive(int drive);  // selects the drive (C: keeps the directory); returns the logical drive count (3)
+bool drive_exists(int drive); // only C:
+
+// The current directory as getcwd gives it ("/" at the root).
+std::string current_directory();
+bool change_directory(const std::string& path);
+bool make_directory(const std::string& path);
+bool remove_directory(const std::string& path); // an empty directory only
+bool file_exists(const std::string& path);      // any kind of name
+bool directory_exists(const std::string& path);
+bool delete_file(const std::string& path);
+
+// DOS wildcard match: case-insensitive, "*" and "?", "*.*" matches every name.
+bool wildcard_match(const std::string& pattern, const std::string& name);
+
+struct find_entry {
+    std::string name;       // the full native name
+    std::uint8_t attributes = 0;
+    std::uint64_t size = 0;
+};
+
+// Find first/next: names of a directory in byte order, "." and ".." first
+// (not at "/"). Normal files always match; hidden, system and directory entries
+// only when their bit is in the mask. The listing is read once at find_first.
+class directory_search {
+  public:
+    // directory empty = the current directory.
+    bool find_first(const std::string& directory, const std::string& pattern, int attributes);
+    bool find_next();
+    const find_entry& entry() const { return entries_[index_]; }
+
+  private:
+    std::vector<find_entry> entries_;
+    std::size_t index_ = 0;
+};
+
+// A binary input file, buffered, with 64-bit positions. Device errors are
+// recorded as critical errors (see critical_error.h).
+class binary_file {
+  public:
+    binary_file() = default;
+    ~binary_file();
+    binary_file(const binary_file&) = delete;
+    binary_file& operator=(const binary_file&) = delete;
+
+    bool open_read(const std::string& path);
+    void close();
+    bool is_open() const { return fd_ >= 0; }
+    // Reads up to n bytes; returns how many were read (fewer at the end or on error).
+    std::size_t read(void* destination, std::size_t n);
+    bool seek(std::uint64_t position);
+    std::uint64_t tell() const { return position_; }
+    std::uint64_t size() const { return size_; }
+    bool failed() const { return failed_; }
+
+  private:
+    int fd_ = -1;
+    std::uint64_t position_ = 0;
+    std::uint64_t size_ = 0;
+    bool failed_ = false;
+    std::vector<std::uint8_t> buffer_;
+    std::uint64_t buffer_start_ = 0;
+    std::size_t buffer_length_ = 0;
+};
+
+// Whole small files. read_whole_file reads at most limit bytes.
+bool read_whole_file(const std::string& path, std::string& out, std::size_t limit);
+// Writes a new file beside path and renames it over path: a failed write leaves the old file whole.
+bool replace_file(const std::string& path, const std::string& bytes);
+// Appends one line ended with LF, creating the file when missing.
+bool append_line(const std::string& path, const std::string& line);
+
+// The temporary names of the program ("KVXSPAWN", "KVADD.$$$", "KVEXC.$$$",
+// "KVEXT.$$$") live in a private directory of this instance; this gives the full path.
+std::string temp_name(const char* name);
+// Makes (or checks) the private directory: mode 0700, owned by the user, not a link.
+bool prepare_temp_dir();
+
+} // namespace platform

@@ -1,0 +1,40 @@
+// The text output layer and the headless screen.
+#include "platform/headless.h"
+#include "platform/text_output.h"
+#include "platform/video.h"
+
+#include <gtest/gtest.h>
+
+using namespace platform;
+
+TEST(text_output, writes_bytes_as_glyphs_in_current_colours) {
+    use_headless();
+    set_video_mode(video_mode_colour_text);
+    text_goto(3, 5);
+    text_color(17);
+    text_background(1);
+    text_write(std::string("A\x18\x07", 3));
+    EXPECT_EQ(cell_char(3, 5), 'A');
+    EXPECT_EQ(cell_char(3, 6), 0x18); // a control byte stays a glyph
+    EXPECT_EQ(cell_char(3, 7), 0x07);
+    EXPECT_EQ(cell_attr(3, 5), 0x91); // blink bit of colour 17 lands in bit 7
+    EXPECT_EQ(text_column(), 8);
+}
+
+TEST(text_output, window_positions_are_relative_and_wrap) {
+    use_headless();
+    set_video_mode(video_mode_colour_text);
+    text_window(10, 20, 11, 22);
+    text_write("abcdefg");
+    EXPECT_EQ(row_text(10, 20, 22), "abc");
+    EXPECT_EQ(row_text(11, 20, 22), "def");
+    EXPECT_EQ(cell_char(12, 20), 0); // writing stops at the window's last cell
+    text_window(1, 1, 25, 80);
+}
+
+TEST(text_output, attribute_formula) {
+    EXPECT_EQ(make_attribute(8, 0), 0x08);
+    EXPECT_EQ(make_attribute(15, 7), 0x7F);
+    EXPECT_EQ(make_attribute(31, 7), 0xFF);
+    EXPECT_EQ(make_attribute(7, 9), 0x97); // only the low bits of the background matter
+}
