@@ -9,8 +9,11 @@ namespace {
 
 bool anything_waiting() {
     const input_state& in = input();
-    return !in.keys.empty() || in.pending_scan >= 0 || in.presses[0] > 0 || in.presses[1] > 0 ||
-           in.motion_x != 0 || in.motion_y != 0;
+    if (!in.keys.empty() || in.pending_scan >= 0) return true;
+    // Mouse counters only count while a driver is present; otherwise they would
+    // stand forever and the wait would never block.
+    return in.mouse_present &&
+           (in.presses[0] > 0 || in.presses[1] > 0 || in.motion_x != 0 || in.motion_y != 0);
 }
 
 void present_now() { current_backend().present(video_buffer(), cursor()); }

@@ -17,13 +17,16 @@ constexpr key_code home = 0x4700, up = 0x4800, pg_up = 0x4900, left = 0x4B00, ri
 
 constexpr std::uint8_t shadow_attribute = 0x08;
 
-// One saved rectangle; the owner closes it (restore and release).
+// One saved rectangle; the owner closes it (restore and release). The
+// rectangle is the part of the one asked for that lies on the 25 x 80 screen.
 struct screen_save_record {
     int top, left, bottom, right;
     std::vector<std::uint8_t> cells; // character then attribute, row after row
 };
 using screen_save = std::unique_ptr<screen_save_record>;
 
+// Whether the display is in a text mode (0 to 3, or 7) now.
+bool in_text_mode();
 void check_text_mode();
 screen_save save_screen(int top, int left, int bottom, int right);
 void restore_screen(const screen_save& saved);

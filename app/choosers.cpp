@@ -1,0 +1,128 @@
+// The archive and file choosers: a browser first, the typed box on Tab, and
+// back to the browser on Tab from the box.
+#include "app/choosers.h"
+
+#include "app/state/temp_names.h"
+#include "archive/archive_browser.h"
+#include "compose/entry_field.h"
+#include "compose/switch_menu.h"
+#include "select/dir_browser.h"
+
+#include <string>
+
+namespace {
+
+const char* const archive_names_box[] = {
+    " Enter path and ARJ filename(s) ",
+    "                                                                ",
+    " Wildcards (?, *) okay. Esc to abort. ", nullptr};
+const char* const include_list_box[] = {
+    " Enter list of files to include ",
+    "                                                                ", " Wildcards (?, *) okay ",
+    nullptr};
+constexpr std::size_t typed_field = 64;
+
+enum archive_browser_result : int {
+    names_listed = 0,
+    browser_escaped = 1,
+    archive_unopened = 2,
+    typed_wanted = 3,
+    name_at_cursor = 5
+};
+
+template <std::size_t N> void typed_box(const char* const* table, char (&buffer)[N]) {
+    boxed_prompt(8, 7, table, buffer, typed_field, false);
+}
+
+// "!" and the list file: ARJ reads the names from it.
+std::string list_file_reference(const std::string& path) {
+    return "!" + quoted_if_blank(path);
+}
+
+// Files on disk through the browser in its add-list mode.
+void choose_disk_names(const char* wildcard) {
+    char(&list)[list_field] = session_state.file_list;
+    for (;;) {
+        field_append(list, dir_browser(browse_add, wildcard).c_str());
+        if (list[0] == '\0') {
+            typed_box(include_list_box, list);
+            if (list[0] != tab_mark) return;
+            list[0] = '\0';
+            continue;
+        }
+        if (list[0] == cancel_mark) return;
+        field_set(list, list_file_reference(add_list_path()).c_str());
+        return;
+    }
+}
+
+} // namespace
+
+void choose_preselected_archive() {
+    char(&archive)[path_field] = session_state.preselected_archive;
+    for (;;) {
+        archive[0] = '\0';
+        field_append(archive, dir_browser(browse_archive, "*.ARJ").c_str());
+        if (archive[0] == cancel_mark) {
+            archive[0] = '\0';
+            return;
+        }
+        if (archive[0] == '\0') typed_box(archive_names_box, archive);
+        if (archive[0] == tab_mark) continue;
+        if (archive[0] == cancel_mark) archive[0] = '\0';
+        return;
+    }
+}
+
+void choose_archive() {
+    session_state_t& s = session_state;
+    if (s.preselected_archive[0] != '\0') {
+        field_set(s.archive_name, s.preselected_archive);
+        return;
+    }
+    for (;;) {
+        field_append(s.archive_name, dir_browser(browse_archive, "*.ARJ").c_str());
+        if (s.archive_name[0] == '\0') typed_box(archive_names_box, s.archive_name);
+        if (s.archive_name[0] != tab_mark) return;
+        s.archive_name[0] = '\0';
+    }
+}
+
+void choose_archived_files(char (&target)[list_field]) {
+    session_state_t& s = session_state;
+    for (;;) {
+        switch (archive_browser(browse_extract, s.archive_name)) {
+        case names_listed:
+            field_append(target, list_file_reference(extract_list_path()).c_str());
+            return;
+        case browser_escaped:
+        case archive_unopened:
+            field_set(target, std::string(1, cancel_mark).c_str());
+            return;
+        case name_at_cursor: {
+            // The browser leaves the name in file_list; a blank in it must not
+            // split it into two names on ARJ's command line.
+            std::string name = quoted_if_blank(s.file_list);
+            if (&target != &s.file_list) s.file_list[0] = '\0';
+            field_set(target, name.c_str());
+            return;
+        }
+        default:
+            typed_box(include_list_box, target);
+            if (target[0] == cancel_mark) {
+                s.archive_name[0] = '\0';
+                return;
+            }
+            if (target[0] != tab_mark) return;
+            target[0] = '\0';
+        }
+    }
+}
+
+void choose_disk_files() {
+    choose_disk_names("*.*");
+}
+
+void choose_disk_archives() {
+    choose_disk_names("*.ARJ");
+}

@@ -1,0 +1,19 @@
+// The choosers of archives and files: a browser first, the typed box on Tab.
+// Each fills a field of session_state and reports Esc with cancel_mark in its
+// first byte.
+#pragma once
+#include "app/state/session_state.h"
+
+// Fills preselected_archive (Archive-first order, Space on the menu bar); left
+// empty when the user cancels.
+void choose_preselected_archive();
+// Fills archive_name, from preselected_archive when one is set. Empty or
+// cancel_mark first is a cancel.
+void choose_archive();
+// Fills target (session_state.file_list or session_state.aux_file_list) with
+// names inside archive_name, through the archive browser.
+void choose_archived_files(char (&target)[list_field]);
+// Fills file_list with files on disk.
+void choose_disk_files();
+// Fills file_list with archives on disk.
+void choose_disk_archives();

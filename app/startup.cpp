@@ -1,0 +1,52 @@
+#include "app/startup.h"
+
+#include "app/banner.h"
+#include "app/config_file.h"
+#include "app/ctrl_break.h"
+#include "app/state/session_state.h"
+#include "app/state/temp_names.h"
+#include "platform/files.h"
+#include "platform/video.h"
+#include "ui/menu.h"
+#include "ui/screen.h"
+
+namespace {
+
+constexpr std::uint8_t backdrop_character = 0xB2;
+
+void show_banner() {
+    platform::cursor_hide();
+    screen_save box = message_box(10, 22, banner_table);
+    read_key();
+    close_screen(box);
+    platform::cursor_show();
+}
+
+} // namespace
+
+void start_up(int argument_count) {
+    session_state_t& s = session_state;
+    s.start_video_mode = static_cast<std::int16_t>(platform::video_config());
+    platform::set_video_mode(platform::video_mode_colour_text);
+
+    find_config();
+    if (s.config_path[0] != '\0') read_config(s.config_path);
+
+    install_break_handling();
+    // Device failures are recorded by the platform's file calls themselves and
+    // never prompt, so there is no separate critical-error handler to install.
+
+    s.start_drive = static_cast<std::int16_t>(platform::current_drive());
+    s.drive_count = static_cast<std::int16_t>(platform::select_drive(s.start_drive));
+    field_set(s.start_dir, platform::current_directory().c_str());
+
+    // The private directory of the temporary names; when it cannot be made,
+    // the names are simply absent and their users report the failure.
+    platform::prepare_temp_dir();
+    remove_temp_names();
+
+    fill_rect_char(1, 1, platform::screen_rows, platform::screen_columns, backdrop_character);
+
+    if (argument_count < 2) show_banner();
+    if (argument_count > 1) s.preselected_archive[0] = '\0';
+}

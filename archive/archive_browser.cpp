@@ -1,0 +1,236 @@
+// The archive browser: one directory of the archive at a time in a panel at
+// the left, marks written to the list file of the list kind.
+#include "archive/archive_browser.h"
+
+#include "app/state/critical_error_check.h"
+#include "app/state/session_state.h"
+#include "archive/archive_view.h"
+#include "archive/list_position.h"
+#include "platform/files.h"
+#include "platform/text_output.h"
+#include "platform/video.h"
+#include "select/selection_list.h"
+#include "ui/fatal_error.h"
+#include "ui/menu.h"
+#include "ui/screen.h"
+
+#include <new>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr const char* directory_box[] = {" Current working directory ",
+                                         "                                                 ", "",
+                                         nullptr};
+
+constexpr const char* help_box[] = {" Files to Update/Exclude Selection ",
+                                    "Select and unselect files to include with ",
+                                    "the space bar (or both mouse buttons).",
+                                    "\"\x1B\" selects all, \"\x1A\" unselects all.",
+                                    "Selecting a <DIR> will change directories.",
+                                    "Selecting \"ROOT\" will return you to the",
+                                    "archive's root dir. Enter will save the",
+                                    "selections and return you to the menus.",
+                                    "ENTER without selecting will select the",
+                                    "file at the cursor. TAB will present a",
+                                    "filename entry box. ESC will abort the",
+                                    "selection process.",
+                                    "",
+                                    nullptr};
+
+constexpr int path_row = 7, path_column = 27;
+constexpr std::size_t path_width = 51; // the directory box's inside
+constexpr std::size_t row_width = 20;
+
+enum : int {
+    result_written = 0,
+    result_cancel = 1,
+    result_not_opened = 2,
+    result_tab = 3,
+    result_cursor_name = 5
+};
+
+struct browser {
+    int list_kind = browse_extract;
+    std::string archive;
+    std::string archive_dir; // "\" after every level, empty at the root
+    std::vector<archive_entry> entries;
+    list_position position;
+    int result = result_cancel;
+};
+
+void set_colors(int text, std::int32_t background) {
+    platform::text_color(text);
+    platform::text_background(background);
+}
+
+// A directory too deep for the box shows its last levels.
+std::string shown_path(const std::string& archive_dir) {
+    if (archive_dir.empty()) return "ARJ ROOT\\";
+    std::string shown = shown_name(archive_dir, archive_dir.size());
+    if (shown.size() > path_width) shown = "..." + shown.substr(shown.size() - (path_width - 3));
+    return shown;
+}
+
+void draw_panel_and_path(const browser& b) {
+    const display_settings& d = session_state.display;
+    draw_box(2, 2, 24, 23);
+    set_colors(d.choices_color, d.background_color);
+    platform::text_goto(path_row, path_column);
+    platform::text_write(std::string(path_width, ' '));
+    platform::text_goto(path_row, path_column);
+    platform::text_write(shown_path(b.archive_dir));
+}
+
+[[noreturn]] void report_and_abandon(archive_error error) {
+    critical_error_check(); // a device failure met while reading is told by the message
+    fatal_error(archive_error_message(error),
+                error == archive_error::no_memory ? fatal_exit : fatal_restart);
+    throw fatal_restart_request{};
+}
+
+// False when the archive did not open (reported, result 2).
+bool build_the_view(browser& b) {
+    draw_panel_and_path(b);
+    platform::binary_file file;
+    critical_error_check(); // an older failure must not be taken for this one
+    if (!file.open_read(b.archive)) {
+        fatal_error(critical_error_check() ? "Device: Can't access requested drive"
+                                           : "Archive: Can't open requested file",
+                    fatal_continue);
+        b.result = result_not_opened;
+        return false;
+    }
+    file_source source(file);
+    archive_error error = archive_error::none;
+    try {
+        error = build_view(source, b.archive_dir, b.entries);
+    } catch (const std::bad_alloc&) {
+        error = archive_error::no_memory;
+    }
+    file.close();
+    if (error != archive_error::none) report_and_abandon(error);
+    b.position = list_position{};
+    return true;
+}
+
+void draw_list(const browser& b) {
+    const display_settings& d = session_state.display;
+    platform::text_window(3, 3, 23, 24);
+    set_colors(d.choices_color, d.background_color);
+    for (int i = 0; i < list_rows; ++i) {
+        const std::size_t index = static_cast<std::size_t>(b.position.top + i);
+        std::string row = index < b.entries.size() ? b.entries[index].text : std::string();
+        row.resize(row_width, ' ');
+        platform::text_goto(i + 1, 1);
+        platform::text_write(row);
+    }
+    set_colors(d.hot_text_color, d.hot_background_color);
+    const int bar_row = 3 + b.position.cursor - b.position.top;
+    paint_rect(bar_row, 3, bar_row, 22);
+}
+
+void write_marks(browser& b) {
+    const std::string directory = archive_path_for_arj(b.archive_dir, "");
+    for (archive_entry& entry : b.entries) {
+        if (!entry.marked) continue;
+        unmark_entry(entry);
+        if (append_selection(directory, entry.name, b.list_kind)) b.result = result_written;
+    }
+}
+
+// False when the new view could not be built (the archive did not open).
+bool change_directory(browser& b, const archive_entry& entry) {
+    write_marks(b);
+    b.archive_dir = entered_directory(b.archive_dir, entry);
+    platform::text_window(1, 1, platform::screen_rows, platform::screen_columns);
+    return build_the_view(b);
+}
+
+void toggle_mark(archive_entry& entry) {
+    if (entry.marked)
+        unmark_entry(entry);
+    else
+        mark_entry(entry);
+}
+
+// Runs the keys until one leaves the browser.
+void key_loop(browser& b) {
+    for (;;) {
+        draw_list(b);
+        const key_code key = read_key();
+        const int last = static_cast<int>(b.entries.size()) - 1;
+        archive_entry* at_cursor =
+            b.entries.empty() ? nullptr : &b.entries[static_cast<std::size_t>(b.position.cursor)];
+        const bool on_directory =
+            at_cursor != nullptr && at_cursor->kind != archive_entry::file_entry;
+
+        if (move_list_position(b.position, key, last)) {
+            // moved
+        } else if (key == keys::left) {
+            for (archive_entry& entry : b.entries)
+                if (entry.kind == archive_entry::file_entry && !entry.marked) mark_entry(entry);
+        } else if (key == keys::right) {
+            for (archive_entry& entry : b.entries)
+                if (entry.marked) unmark_entry(entry);
+        } else if (key == keys::space || key == keys::enter) {
+            if (at_cursor == nullptr) {
+                if (key == keys::enter) return;
+            } else if (on_directory) {
+                const archive_entry chosen = *at_cursor;
+                if (!change_directory(b, chosen)) return;
+                continue;
+            } else if (key == keys::space) {
+                toggle_mark(*at_cursor);
+                move_list_position(b.position, keys::down, last);
+            } else {
+                write_marks(b);
+                if (b.result == result_cancel) {
+                    field_set(session_state.file_list,
+                              archive_path_for_arj(b.archive_dir, at_cursor->name).c_str());
+                    b.result = result_cursor_name;
+                }
+                return;
+            }
+        } else if (key == keys::tab) {
+            b.result = result_tab;
+            return;
+        } else if (key == keys::esc) {
+            b.result = result_cancel;
+            return;
+        }
+        clamp_list_position(b.position, last);
+    }
+}
+
+} // namespace
+
+int archive_browser(int list_kind, const char* archive) {
+    browser b;
+    b.list_kind = list_kind;
+    b.archive = archive;
+
+    platform::cursor_hide();
+    const int color = platform::text_color_now();
+    const std::int32_t background = platform::text_background_now();
+    const int row = platform::text_row(), column = platform::text_column();
+    screen_save whole = save_screen(1, 1, platform::screen_rows, platform::screen_columns);
+    screen_save directory_save = message_box(6, 26, directory_box);
+    screen_save help_save = message_box(10, 26, help_box);
+
+    try {
+        if (build_the_view(b)) key_loop(b);
+    } catch (const std::bad_alloc&) {
+        report_and_abandon(archive_error::no_memory);
+    }
+
+    close_screen(help_save);
+    close_screen(directory_save);
+    platform::cursor_show();
+    close_screen(whole);
+    platform::text_window(1, 1, platform::screen_rows, platform::screen_columns);
+    platform::text_goto(row, column);
+    set_colors(color, background);
+    return b.result;
+}

@@ -1,0 +1,104 @@
+// Two walks per view: the first collects the subdirectories, the second the
+// files, so directories come first and both keep archive order.
+#include "archive/archive_view.h"
+
+#include "app/state/session_state.h"
+
+#include <unordered_set>
+
+namespace {
+
+// The part of a stored name below archive_dir, or false when it lies elsewhere.
+bool rest_of_name(const std::string& stored, const std::string& archive_dir,
+                  std::string_view& rest) {
+    if (stored.compare(0, archive_dir.size(), archive_dir) != 0) return false;
+    rest = std::string_view(stored).substr(archive_dir.size());
+    return true;
+}
+
+archive_entry make_directory_entry(std::string_view name) {
+    archive_entry entry;
+    entry.kind = archive_entry::directory_entry;
+    entry.name = name;
+    entry.text = shown_name(name, directory_name_shown) + directory_marker;
+    return entry;
+}
+
+archive_entry make_file_entry(std::string_view name) {
+    archive_entry entry;
+    entry.kind = archive_entry::file_entry;
+    entry.name = name;
+    entry.text = shown_name(name, file_name_shown);
+    return entry;
+}
+
+} // namespace
+
+std::string shown_name(std::string_view stored, std::size_t width) {
+    std::string shown(stored.substr(0, width));
+    for (char& c : shown) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b < 0x20 || b == 0x7F) c = '?';
+    }
+    return shown;
+}
+
+archive_error build_view(byte_source& source, const std::string& archive_dir,
+                         std::vector<archive_entry>& entries) {
+    entries.clear();
+    if (!archive_dir.empty()) {
+        archive_entry root;
+        root.kind = archive_entry::root_entry;
+        root.text = root_entry_text;
+        entries.push_back(root);
+    }
+
+    std::unordered_set<std::string> names_met;
+    archive_error error = walk_archive(source, [&](const current_header& header) {
+        std::string_view rest;
+        if (!rest_of_name(header.stored_name, archive_dir, rest)) return;
+        const std::size_t slash = rest.find('\\');
+        if (slash == std::string_view::npos) return;
+        const std::string_view sub = rest.substr(0, slash);
+        if (names_met.emplace(sub).second) entries.push_back(make_directory_entry(sub));
+    });
+    names_met = {};
+    if (error != archive_error::none) return error;
+
+    error = walk_archive(source, [&](const current_header& header) {
+        std::string_view rest;
+        if (!rest_of_name(header.stored_name, archive_dir, rest)) return;
+        // A stored name equal to the directory itself names no file in it.
+        if (rest.empty() || rest.find('\\') != std::string_view::npos) return;
+        entries.push_back(make_file_entry(rest));
+    });
+    return error;
+}
+
+void mark_entry(archive_entry& entry) {
+    if (entry.text.size() < marked_name_width) entry.text.resize(marked_name_width, ' ');
+    entry.text += selection_mark;
+    entry.marked = true;
+}
+
+// A name of 15 or more characters got no blank before its mark, so none is taken.
+void unmark_entry(archive_entry& entry) {
+    if (!entry.marked) return;
+    entry.text.pop_back();
+    if (entry.text.size() == marked_name_width && entry.text.back() == ' ' &&
+        shown_name(entry.name, file_name_shown).size() < marked_name_width)
+        entry.text.pop_back();
+    entry.marked = false;
+}
+
+std::string entered_directory(const std::string& archive_dir, const archive_entry& entry) {
+    if (entry.kind == archive_entry::root_entry) return std::string();
+    return archive_dir + entry.name + "\\";
+}
+
+std::string archive_path_for_arj(const std::string& archive_dir, const std::string& name) {
+    std::string path = archive_dir + name;
+    for (char& c : path)
+        if (c == '\\') c = '/';
+    return path;
+}

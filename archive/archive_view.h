@@ -1,0 +1,45 @@
+// One view of the archive browser: the entries of one directory inside the
+// archive, built from two walks through its headers.
+#pragma once
+#include "archive/byte_source.h"
+#include "archive/header_reader.h"
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct archive_entry {
+    enum kind_t : std::uint8_t { root_entry, directory_entry, file_entry };
+    kind_t kind = file_entry;
+    bool marked = false;
+    std::string name; // a directory's name, or the last part of a file's stored name, whole
+    std::string text; // what the list shows (CP437): the name cut, padding, the mark
+};
+
+constexpr std::size_t directory_name_shown = 12;
+constexpr std::size_t file_name_shown = 17;
+constexpr std::size_t marked_name_width = 15;
+constexpr char root_entry_text[] = "ARJ ROOT <DIR>";
+constexpr char directory_marker[] = " <DIR>";
+
+// The entries of archive_dir ("\" after every level, empty at the root): the
+// root entry below the root, the subdirectories in the order the archive first
+// names something inside them, then the files in archive order.
+archive_error build_view(byte_source& source, const std::string& archive_dir,
+                         std::vector<archive_entry>& entries);
+
+// A stored name as it is shown: its bytes as CP437 glyphs, control bytes as
+// "?" (so no name imitates the mark), cut to width.
+std::string shown_name(std::string_view stored, std::size_t width);
+
+// Marking pads the text with blanks to 15 characters and adds the mark;
+// unmarking takes the mark and the one blank before it back.
+void mark_entry(archive_entry& entry);
+void unmark_entry(archive_entry& entry);
+
+// The directory a subdirectory entry leads to.
+std::string entered_directory(const std::string& archive_dir, const archive_entry& entry);
+
+// A name as arj matches it inside the archive: "/" between directories.
+std::string archive_path_for_arj(const std::string& archive_dir, const std::string& name);

@@ -1,0 +1,182 @@
+// The loop shared by every switch menu, and the patterns of its rows.
+#include "compose/switch_menu.h"
+
+#include "app/state/session_state.h"
+#include "app/state/temp_names.h"
+#include "compose/add_sub_menus.h"
+#include "compose/entry_field.h"
+#include "platform/files.h"
+#include "select/dir_browser.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+const char* const refused_notice[] = {
+    " Switch not added ", "No room left for this switch: the switches",
+    "of a command hold 127 characters at most.", " Any key to continue ", nullptr};
+
+// The prompt buffers of one opening of a menu, one per buffer number, each as
+// wide as the widest field that uses it.
+class prompt_buffers {
+  public:
+    explicit prompt_buffers(const switch_menu_table& menu) {
+        for (std::size_t i = 0; i < menu.row_count; ++i) {
+            const switch_row& row = menu.rows[i];
+            if (row.prompt == nullptr) continue;
+            std::size_t n = static_cast<std::size_t>(row.buffer);
+            if (buffers_.size() <= n) buffers_.resize(n + 1);
+            if (buffers_[n].size() < row.field.length + 1) buffers_[n].resize(row.field.length + 1);
+        }
+    }
+    char* at(int n) { return buffers_[static_cast<std::size_t>(n)].data(); }
+
+  private:
+    std::vector<std::vector<char>> buffers_;
+};
+
+// Shows a row's prompt on its buffer. Esc and Tab give an empty answer and
+// leave the buffer empty; otherwise the buffer keeps what was accepted.
+std::string ask(const switch_row& row, char* buffer, bool masked) {
+    boxed_prompt(row.field.row, row.field.column, row.prompt, buffer, row.field.length, masked);
+    if (buffer[0] == cancel_mark || buffer[0] == tab_mark) buffer[0] = '\0';
+    return buffer;
+}
+
+// The number at the start of the answer: blanks, a sign, then digits up to the
+// first other character. Large numbers stop growing, so none overflows.
+long leading_number(const std::string& answer) {
+    std::size_t i = 0;
+    while (i < answer.size() && answer[i] == ' ')
+        ++i;
+    bool negative = false;
+    if (i < answer.size() && (answer[i] == '+' || answer[i] == '-')) negative = answer[i++] == '-';
+    long value = 0;
+    for (; i < answer.size() && answer[i] >= '0' && answer[i] <= '9'; ++i)
+        value = std::min(value * 10 + (answer[i] - '0'), 1000000L);
+    return negative ? -value : value;
+}
+
+void pick_exclusions(const switch_row& row, switch_text_builder& out) {
+    dir_browser(browse_exclude, row.wildcard);
+    std::string list = exclude_list_path();
+    if (platform::file_exists(list)) out.add(" -x!" + quoted_if_blank(list));
+}
+
+// The prompt comes back with the name accepted last until it is answered empty.
+void type_exclusions(const switch_row& row, switch_text_builder& out, char* buffer) {
+    for (;;) {
+        std::string name = ask(row, buffer, false);
+        if (name.empty() || !out.add(" -x" + quoted_if_blank(name))) return;
+    }
+}
+
+// Carries out one row; returns true when the row ends the menu.
+bool carry_out(const switch_row& row, switch_text_builder& out, prompt_buffers& buffers,
+               char& mark) {
+    switch (row.action) {
+    case row_action::run:
+        mark = run_mark;
+        return true;
+    case row_action::more:
+        return true;
+    case row_action::fixed:
+        out.add(row.text);
+        break;
+    case row_action::value: {
+        std::string answer = ask(row, buffers.at(row.buffer), false);
+        if (!answer.empty()) out.add(row.text + quoted_if_blank(answer));
+        break;
+    }
+    case row_action::huffman: {
+        std::string answer = ask(row, buffers.at(row.buffer), false);
+        long size = leading_number(answer);
+        if (!answer.empty() && size >= 2048 && size <= 65535)
+            out.add(row.text + quoted_if_blank(answer));
+        break;
+    }
+    case row_action::password: {
+        std::string answer = ask(row, buffers.at(row.buffer), true);
+        out.add(answer.empty() ? std::string(" -g?") : " -g" + quoted_if_blank(answer));
+        break;
+    }
+    case row_action::exclusion:
+        switch (exclude_menu(row.sub_menu.row, row.sub_menu.column)) {
+        case 1:
+            pick_exclusions(row, out);
+            break;
+        case 2:
+            type_exclusions(row, out, buffers.at(row.buffer));
+            break;
+        default:
+            break;
+        }
+        break;
+    case row_action::file_types:
+        file_type_menu(row, out, buffers.at(row.buffer));
+        break;
+    case row_action::method:
+        out.add(method_menu(row.sub_menu.row, row.sub_menu.column));
+        break;
+    case row_action::yes_query:
+        out.add(yes_query_menu());
+        break;
+    case row_action::volume:
+        out.add(volume_drive_menu(row.sub_menu.row, row.sub_menu.column));
+        break;
+    }
+    return false;
+}
+
+} // namespace
+
+bool switch_text_builder::add(const std::string& piece) {
+    if (text.size() + piece.size() > limit) {
+        refuse_switch_notice();
+        return false;
+    }
+    text += piece;
+    return true;
+}
+
+void refuse_switch_notice() {
+    screen_save box = message_box(12, 17, refused_notice);
+    read_key();
+    close_screen(box);
+}
+
+std::string quoted_if_blank(const std::string& value) {
+    if (value.find(' ') == std::string::npos || value.find('"') != std::string::npos) return value;
+    return '"' + value + '"';
+}
+
+std::string run_switch_menu(const switch_menu_table& menu, std::size_t room) {
+    std::vector<const char*> table;
+    table.push_back(menu.title);
+    for (std::size_t i = 0; i < menu.row_count; ++i)
+        table.push_back(menu.rows[i].caption);
+    table.push_back(" Enter to select ");
+    table.push_back(nullptr);
+
+    prompt_buffers buffers(menu);
+    switch_text_builder out;
+    out.limit = std::min(switch_menu_limit, room);
+    std::int16_t remembered = 0;
+    for (;;) {
+        screen_save box = popup_menu(2, 2, table.data(), remembered);
+        char mark = '\0';
+        bool ended = true;
+        if (remembered == 0)
+            mark = cancel_mark;
+        else
+            ended = carry_out(menu.rows[remembered - 1], out, buffers, mark);
+        close_screen(box);
+        if (ended) {
+            if (mark != '\0') out.text += mark;
+            return out.text;
+        }
+    }
+}

@@ -1,0 +1,55 @@
+// The frame around every child program: the user's own screen, the swap
+// directory, the child, Enter, and the menu screen with the temporary names gone.
+#include "exec/runners.h"
+
+#include "app/state/session_state.h"
+#include "app/state/temp_names.h"
+#include "platform/console.h"
+#include "platform/files.h"
+#include "platform/process.h"
+#include "platform/video.h"
+#include "ui/fatal_error.h"
+#include "ui/screen.h"
+
+void prepare_child_screen() {
+    platform::set_video_mode(session_state.start_video_mode);
+    platform::clear_screen();
+}
+
+void restore_menu_screen() {
+    platform::set_video_mode(platform::video_mode_colour_text);
+    platform::clear_screen();
+    remove_temp_names();
+    fill_rect_char(1, 1, 25, 80, 0xB2);
+}
+
+void wait_for_enter() {
+    platform::console_write("Press ENTER to continue:\n");
+    while (read_key() != keys::enter) {
+    }
+}
+
+void make_swap_dir() {
+    const std::string path = swap_dir_path();
+    if (path.empty() || !platform::make_directory(path))
+        fatal_error("Directory: Failed to make temporary directory", fatal_exit);
+    platform::set_swap_path(path);
+}
+
+void remove_swap_dir() {
+    if (!platform::remove_directory(swap_dir_path()))
+        fatal_error("Directory: Failed to remove temporary directory", fatal_exit);
+}
+
+int run_child(const std::string& program, const std::vector<std::string>& arguments) {
+    make_swap_dir();
+    const int result = platform::swap_spawn(0, program, arguments);
+    remove_swap_dir();
+    return result;
+}
+
+void run_shell_line(const std::string& line) {
+    make_swap_dir();
+    platform::command_service(line);
+    remove_swap_dir();
+}

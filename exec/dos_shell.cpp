@@ -1,0 +1,63 @@
+// "Shell to DOS": the command processor runs interactively; afterwards the
+// program is back in its drive and directory and PROMPT is as it was.
+#include "exec/dos_shell.h"
+
+#include "app/state/session_state.h"
+#include "app/state/temp_names.h"
+#include "exec/runners.h"
+#include "platform/environment.h"
+#include "platform/files.h"
+#include "platform/process.h"
+#include "ui/fatal_error.h"
+
+#include <optional>
+#include <string>
+
+namespace {
+
+constexpr const char* shell_prompt = "Type \"EXIT\" to return to KIVOTAL$_$p$g";
+// The same reminder for POSIX shells, whose prompt expands $PWD; their
+// command is "exit" in lower case.
+constexpr const char* posix_prompt = "Type \"exit\" to return to KIVOTAL\n$PWD>";
+
+void put_back(const char* name, const std::optional<std::string>& value) {
+    if (value)
+        platform::env_set(name, value->c_str());
+    else
+        platform::env_unset(name);
+}
+
+} // namespace
+
+void dos_shell() {
+    const int drive = platform::current_drive();
+    session_state.drive_count = static_cast<std::int16_t>(platform::select_drive(drive));
+    const std::string directory = platform::current_directory();
+    prepare_child_screen();
+
+    const std::optional<std::string> prompt = platform::env_get("PROMPT");
+    const std::optional<std::string> ps1 = platform::env_get("PS1");
+    platform::env_set("PROMPT", shell_prompt);
+    platform::env_set("PS1", posix_prompt);
+
+    // The hidden attribute of the swap directory has no counterpart here: the
+    // directory lives in the program's private temporary directory.
+    const std::string swap_dir = swap_dir_path();
+    if (swap_dir.empty() || !platform::make_directory(swap_dir)) {
+        put_back("PROMPT", prompt);
+        put_back("PS1", ps1);
+        fatal_error("Directory: Failed to make temporary directory", fatal_exit);
+    }
+    platform::set_swap_path(swap_dir);
+
+    platform::interactive_shell();
+
+    session_state.drive_count = static_cast<std::int16_t>(platform::select_drive(drive));
+    platform::change_directory(directory);
+    put_back("PROMPT", prompt);
+    put_back("PS1", ps1);
+
+    if (!platform::remove_directory(swap_dir))
+        fatal_error("Directory: Failed to remove temporary directory", fatal_exit);
+    restore_menu_screen();
+}

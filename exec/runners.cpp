@@ -1,0 +1,64 @@
+// The four ARJ runners: the quick runner of the Fast menu, the four-part
+// runner, printing and disk backup through the command service.
+#include "exec/runners.h"
+
+#include "exec/long_command.h"
+#include "exec/password_mask.h"
+#include "platform/console.h"
+#include "platform/process.h"
+
+#include <cstring>
+#include <string>
+
+void run_arj_quick(const char* command, const char* archive) {
+    prepare_child_screen();
+    make_swap_dir();
+    platform::console_write(std::string("ARJ ") + command + " " + archive + "\n");
+    platform::swap_spawn(0, "ARJ.EXE", {"ARJ", command, archive});
+    remove_swap_dir();
+    wait_for_enter();
+    restore_menu_screen();
+}
+
+void run_arj_command(const char* command, const char* switches, const char* archive,
+                     const char* files) {
+    prepare_child_screen();
+    platform::console_write(std::string("ARJ ") + command + " " + mask_password(switches) + " " +
+                            archive + " " + files + "\n");
+    const std::size_t sum =
+        std::strlen(command) + std::strlen(switches) + std::strlen(archive) + std::strlen(files);
+    if (sum > command_line_limit) {
+        platform::console_write("\nCommand line length = " + std::to_string(sum) + "\n");
+        run_long_arj_command(command, switches, archive, files);
+        return;
+    }
+    make_swap_dir();
+    platform::swap_spawn(0, "ARJ.EXE", {"ARJ", command, switches, archive, files});
+    remove_swap_dir();
+    wait_for_enter();
+    restore_menu_screen();
+}
+
+namespace {
+
+// A command processor line is not cut at 127 characters: a cut line would
+// name another file or device.
+void run_composed_line(const std::string& line) {
+    prepare_child_screen();
+    platform::console_write(mask_password(line) + "\n");
+    run_shell_line(line);
+    wait_for_enter();
+    restore_menu_screen();
+}
+
+} // namespace
+
+void run_arj_print(const char* switches, const char* archive, const char* files,
+                   const char* target) {
+    run_composed_line(std::string("ARJ p") + switches + " " + archive + " " + files + " > " +
+                      target);
+}
+
+void run_arj_backup(const char* archive, const char* files, const char* switches) {
+    run_composed_line(std::string("ARJ a ") + switches + " " + archive + " " + files);
+}

@@ -1,0 +1,40 @@
+// Terminal input of any shape: the decoder must keep going, hold nothing
+// forever and hand out only codes and reports the mouse driver can take.
+#include "platform/key_decoder.h"
+#include "platform/terminal_mouse.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+#include <vector>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size == 0) return 0;
+    // The first byte cuts the rest into reads of its length, as the terminal may.
+    const std::size_t step = 1 + data[0] % 16;
+    const std::string_view bytes(reinterpret_cast<const char*>(data + 1), size - 1);
+    platform::key_decoder decoder;
+    platform::mouse_tracker tracker;
+    platform::input_state input;
+    std::vector<platform::decoded_input> out;
+    for (std::size_t at = 0; at < bytes.size(); at += step) {
+        decoder.feed(bytes.substr(at, step), out);
+        if ((data[0] & 0x80) != 0) decoder.flush(out);
+    }
+    decoder.flush(out);
+    if (decoder.pending()) std::abort();
+    for (const auto& d : out) {
+        if (d.kind == platform::decoded_input::key && d.code == 0) std::abort();
+        if (d.kind == platform::decoded_input::mouse)
+            platform::apply_mouse_report(tracker, d.report, input);
+    }
+    if (tracker.known && (tracker.column < 1 || tracker.column > 80 || tracker.row < 1 ||
+                          tracker.row > 25))
+        std::abort();
+    // After whatever came before, a key is a key again.
+    out.clear();
+    decoder.feed("\x1b[A", out);
+    if (out.size() != 1 || out[0].code != platform::keys::up) std::abort();
+    return 0;
+}

@@ -1,0 +1,134 @@
+// Find first/next over one directory: a single readdir pass, names matched
+// first, only the matching ones stat'ed, then sorted in byte order. The
+// listing is complete when find_first returns; find_next only steps.
+#include "platform/critical_error.h"
+#include "platform/files.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform {
+namespace {
+
+bool is_dot_name(const std::string& name) {
+    return name == "." || name == "..";
+}
+
+bool is_hidden_name(const std::string& name) {
+    return name[0] == '.' && !is_dot_name(name);
+}
+
+// The attribute byte of a name whose stat is known (links already followed).
+std::uint8_t attributes_of(const std::string& name, const struct stat& st) {
+    std::uint8_t a = 0;
+    if (S_ISDIR(st.st_mode))
+        a |= attr_directory;
+    else if (!S_ISREG(st.st_mode))
+        a |= attr_system;
+    if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) a |= attr_read_only;
+    if (is_hidden_name(name)) a |= attr_hidden;
+    return a;
+}
+
+// Normal and read-only files are always found; hidden, system and directory
+// entries only when the mask has their bits.
+bool wanted(int attributes, int mask) {
+    const int special = attributes & (attr_hidden | attr_system | attr_directory);
+    return (special & ~mask) == 0;
+}
+
+// The type bits that d_type settles without a stat, or -1 (a link, unknown).
+int type_bits(unsigned char d_type) {
+    switch (d_type) {
+    case DT_REG:
+        return 0;
+    case DT_DIR:
+        return attr_directory;
+    case DT_LNK:
+    case DT_UNKNOWN:
+        return -1;
+    default:
+        return attr_system;
+    }
+}
+
+// The root directory lists neither "." nor "..".
+bool is_root(int dir_fd) {
+    struct stat here, root;
+    return ::fstat(dir_fd, &here) == 0 && ::stat("/", &root) == 0 && here.st_dev == root.st_dev &&
+           here.st_ino == root.st_ino;
+}
+
+// Attributes and size from stat (links followed; a dangling link as itself).
+// False when the name has gone since readdir.
+bool fill(int dir_fd, find_entry& e) {
+    struct stat st;
+    if (::fstatat(dir_fd, e.name.c_str(), &st, 0) != 0 &&
+        ::fstatat(dir_fd, e.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+        note_file_failure(errno);
+        return false;
+    }
+    e.attributes = attributes_of(e.name, st);
+    e.size = S_ISREG(st.st_mode) ? static_cast<std::uint64_t>(st.st_size) : 0;
+    return true;
+}
+
+bool by_name(const find_entry& a, const find_entry& b) {
+    return a.name < b.name;
+}
+
+} // namespace
+
+bool directory_search::find_first(const std::string& directory, const std::string& pattern,
+                                  int attributes) {
+    entries_.clear();
+    index_ = 0;
+    const std::string path = directory.empty() ? std::string(".") : directory;
+    DIR* dir = ::opendir(path.c_str());
+    if (dir == nullptr) {
+        note_file_failure(errno);
+        return false;
+    }
+    const int dir_fd = ::dirfd(dir);
+    const bool root = is_root(dir_fd);
+
+    std::vector<find_entry> dots;
+    for (;;) {
+        errno = 0;
+        const dirent* d = ::readdir(dir);
+        if (d == nullptr) {
+            if (errno != 0) note_file_failure(errno);
+            break;
+        }
+        find_entry e;
+        e.name = d->d_name;
+        const bool dot = is_dot_name(e.name);
+        if (dot && root) continue;
+        if (!wildcard_match(pattern, e.name)) continue;
+        // What the name and d_type already rule out needs no stat.
+        if (is_hidden_name(e.name) && (attributes & attr_hidden) == 0) continue;
+        const int known = dot ? attr_directory : type_bits(d->d_type);
+        if (known >= 0 && !wanted(known, attributes)) continue;
+        if (!fill(dir_fd, e) || !wanted(e.attributes, attributes)) continue;
+        (dot ? dots : entries_).push_back(std::move(e));
+    }
+    ::closedir(dir);
+
+    std::sort(entries_.begin(), entries_.end(), by_name);
+    std::sort(dots.begin(), dots.end(), by_name);
+    entries_.insert(entries_.begin(), std::make_move_iterator(dots.begin()),
+                    std::make_move_iterator(dots.end()));
+    return !entries_.empty();
+}
+
+bool directory_search::find_next() {
+    if (index_ + 1 >= entries_.size()) return false;
+    ++index_;
+    return true;
+}
+
+} // namespace platform

@@ -1,0 +1,27 @@
+// Inside the platform: starting one child program and waiting for it, shared
+// by the swapping spawn, the command service and the interactive shell.
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// The DOS lookup of dos_names.h against the disk and PATH: the first candidate
+// that is a regular file with execute permission.
+std::optional<std::string> locate_program(const std::string& dos_name);
+
+// Runs path with argv (argv[0] included); the child's standard output goes to
+// output_fd when it is not -1. While it runs, Ctrl-C belongs to the child; the
+// terminal's modes and foreground group are put back afterwards. Returns -1
+// (errno set) when the child cannot start, else the DOS status word: exit code
+// in the low byte, termination kind in the high (1 after Ctrl-C, 2 after any
+// other signal, which then stands in the low byte).
+int run_program(const std::string& path, const std::vector<std::string>& argv, int output_fd = -1);
+
+// Like run_program, the child's standard output piped into the program at
+// reader_path (argv reader_argv), which runs beside it; both are waited for.
+int run_program_into(const std::string& path, const std::vector<std::string>& argv,
+                     const std::string& reader_path, const std::vector<std::string>& reader_argv);
+
+} // namespace platform

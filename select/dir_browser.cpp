@@ -1,0 +1,209 @@
+// The directory browser: one call from the start to a leave. The listing is
+// remade after every change of directory, drive or wildcard; marks live in it
+// and go to the mode's list file before a directory or drive is left.
+#include "select/dir_browser.h"
+
+#include "app/state/session_state.h"
+#include "platform/files.h"
+#include "platform/text_output.h"
+#include "platform/video.h"
+#include "select/browser_boxes.h"
+#include "select/browser_draw.h"
+#include "select/browser_listing.h"
+#include "select/browser_marks.h"
+#include "select/drive_list.h"
+#include "ui/fatal_error.h"
+#include "ui/menu.h"
+#include "ui/text_state.h"
+
+#include <new>
+
+namespace {
+
+constexpr const char* list_write_failure = "Directory: Selection list file cannot be written";
+
+struct browser {
+    browser(int browse_mode, const char* start_wildcard)
+        : mode(browse_mode), wildcard(start_wildcard) {}
+
+    int mode;
+    std::string wildcard;
+    bool tab_toggled = false;
+    browser_listing listing;
+    browser_view view;
+    std::string result;
+    bool done = false;
+
+    int last() const { return static_cast<int>(listing.entries.size()) - 1; }
+
+    void new_listing() {
+        platform::text_window(1, 1, 25, 80);
+        view = browser_view{};
+        result.clear();
+        try {
+            listing = make_listing(wildcard);
+        } catch (const std::bad_alloc&) {
+            listing = browser_listing{};
+            fatal_error("Directory: Memory allocation failure", fatal_exit);
+        }
+        draw_listing_frame(listing);
+    }
+
+    // Writes the marks before the listing goes; a line that cannot be written
+    // ends the call with a cancel after telling the user.
+    bool keep_marks() {
+        if (!write_marks(listing, mode).failed) return true;
+        fail();
+        return false;
+    }
+
+    void fail() {
+        platform::text_window(1, 1, 25, 80);
+        fatal_error(list_write_failure, fatal_continue);
+        result = std::string(1, cancel_mark);
+        done = true;
+    }
+
+    void leave_with(std::string text) {
+        result = std::move(text);
+        done = true;
+    }
+
+    void on_key(key_code key);
+    void choose(bool space);
+    void choose_directory(const std::string& name);
+    void drive_list();
+    void tab();
+};
+
+void browser::on_key(key_code key) {
+    switch (key) {
+    case keys::up:
+        move_up(view);
+        break;
+    case keys::down:
+        move_down(view);
+        break;
+    case keys::pg_up:
+        move_page_up(view);
+        break;
+    case keys::pg_dn:
+        move_page_down(view);
+        break;
+    case keys::home:
+        move_home(view);
+        break;
+    case keys::end:
+        move_end(view, last());
+        break;
+    case keys::left:
+        if (mode == browse_add || mode == browse_extract) select_all(listing);
+        break;
+    case keys::right:
+        if (mode == browse_add || mode == browse_extract) unselect_all(listing);
+        break;
+    case keys::tab:
+        tab();
+        break;
+    case keys::enter:
+        choose(false);
+        break;
+    case keys::space:
+        choose(true);
+        break;
+    case '/':
+        drive_list();
+        break;
+    case keys::esc:
+        leave_with(std::string(1, cancel_mark));
+        break;
+    default:
+        break;
+    }
+    if (!done) bring_into_range(view, last());
+}
+
+void browser::tab() {
+    if (mode == browse_convert || tab_toggled) {
+        leave_with(std::string());
+        return;
+    }
+    wildcard = wildcard == "*.*" ? "*.ARJ" : "*.*";
+    if (mode != browse_exclude) tab_toggled = true;
+    new_listing();
+}
+
+void browser::choose(bool space) {
+    if (listing.entries.empty()) return;
+    browser_entry& e = listing.entries[static_cast<std::size_t>(view.cursor)];
+    if (e.directory) {
+        choose_directory(e.name);
+        return;
+    }
+    if (space && e.mark != entry_mark::none) {
+        e.mark = entry_mark::none;
+        move_down(view);
+        return;
+    }
+    if (mode == browse_archive || mode == browse_convert) {
+        leave_with(entry_path(listing.directory, e.name));
+        return;
+    }
+    if (space) {
+        e.mark = entry_mark::single;
+        move_down(view);
+        return;
+    }
+    const marks_written written = write_marks(listing, mode);
+    if (written.failed) {
+        fail();
+        return;
+    }
+    leave_with(written.lines > 0 ? std::string(1, list_mark) : std::string());
+}
+
+void browser::choose_directory(const std::string& name) {
+    const std::string target = name; // the listing goes before the change
+    if (!keep_marks()) return;
+    // A directory that cannot be entered leaves the current one; the new
+    // listing shows it again.
+    platform::change_directory(target);
+    new_listing();
+}
+
+void browser::drive_list() {
+    int drive = 0;
+    screen_save box = show_drive_list(drive);
+    const bool kept = keep_marks();
+    close_screen(box);
+    if (!kept) return;
+    select_listed_drive(drive);
+    new_listing();
+}
+
+} // namespace
+
+std::string dir_browser(int mode, const char* wildcard) {
+    platform::cursor_hide();
+    const text_state before = text_state::note();
+    screen_save whole = save_screen(1, 1, 25, 80);
+    screen_save directory_shown = message_box(6, 26, directory_box);
+    screen_save help_shown = message_box(10, 26, help_box(mode));
+    platform::text_window(1, 1, 25, 80);
+
+    browser b(mode, wildcard);
+    b.new_listing();
+    while (!b.done) {
+        draw_listing_rows(b.listing, b.view);
+        b.on_key(read_key());
+    }
+
+    close_screen(help_shown);
+    close_screen(directory_shown);
+    b.listing = browser_listing{};
+    platform::cursor_show();
+    close_screen(whole);
+    platform::text_window(1, 1, 25, 80);
+    before.put_back();
+    return b.result;
+}

@@ -1,0 +1,381 @@
+// The Fast and Add pull-downs in a terminal with the real arj: archives chosen
+// in the browser and typed, files marked in several directories, switches from
+// the three Options menus, Space on the bar, Archive-first order, and Esc.
+#include "tests/e2e/tmux_rig.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using kv_e2e::options;
+using kv_e2e::tmux_session;
+
+const char* const bar_text = "<KIVOTAL>  Fast  Add";
+const char* const continue_text = "Press ENTER to continue:";
+
+void write_file(const fs::path& path, const std::string& text) {
+    fs::create_directories(path.parent_path());
+    std::ofstream(path) << text;
+}
+
+// One program in tmux over a work directory of its own, in which arj never
+// meets a dotfile.
+class fast_add_e2e : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/kv_fastadd_XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        root_ = pattern;
+        work_ = root_ / "work";
+        home_ = root_ / "home";
+        fs::create_directories(work_);
+        fs::create_directories(home_);
+    }
+    void TearDown() override {
+        session_.reset();
+        fs::remove_all(root_);
+    }
+    void start() {
+        options o;
+        o.args = {"x"}; // no banner
+        o.workdir = work_.string();
+        o.home = home_.string();
+        session_ = std::make_unique<tmux_session>(o);
+        ASSERT_TRUE(session_->started()) << session_->error();
+        ASSERT_TRUE(session_->wait_for_text(bar_text)) << session_->screen_text();
+        ASSERT_TRUE(session_->wait_settle());
+    }
+    tmux_session& s() { return *session_; }
+    void keys(std::initializer_list<std::string> k) { s().send_keys(k); }
+    // Waits for the screen to show needle and to settle.
+    void expect_screen(const std::string& needle) {
+        ASSERT_TRUE(s().wait_for_text(needle)) << "waiting for " << needle << "\n"
+                                               << s().screen_text();
+        ASSERT_TRUE(s().wait_settle());
+    }
+    // Waits until the child's output shows needle; returns that output.
+    std::string wait_output(const std::string& needle) {
+        for (int i = 0; i < 100; ++i) {
+            std::string out = s().program_output();
+            if (out.find(needle) != std::string::npos) return out;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        ADD_FAILURE() << "no " << needle << " in output:\n" << s().program_output();
+        return s().program_output();
+    }
+    // Waits for ARJ to finish, returns what was shown, and goes back to the menus.
+    std::string finish_arj() {
+        std::string out = wait_output(continue_text);
+        keys({"Enter"});
+        expect_screen(bar_text);
+        return out;
+    }
+    // Line n (from 1) of the pull-down or menu that is open.
+    void line(int n) {
+        keys({"Home"});
+        for (int i = 1; i < n; ++i) keys({"Down"});
+        keys({"Enter"});
+        s().wait_settle();
+    }
+    void wait_browser() { expect_screen("Current working directory"); }
+    // From the directory browser to the typed box: Tab toggles the wildcard
+    // once, the second Tab asks for the box.
+    void to_typed_box(const std::string& text) {
+        keys({"Tab"});
+        s().wait_settle();
+        keys({"Tab"});
+        expect_screen(" Enter ");
+        s().send_text(text);
+        keys({"Enter"});
+    }
+    // arj itself, with the test's HOME; returns its output, status in *status.
+    std::string arj(const std::string& arguments, int* status = nullptr) {
+        const std::string command =
+            "cd '" + work_.string() + "' && HOME='" + home_.string() + "' arj " + arguments + " 2>&1";
+        std::string out;
+        FILE* p = popen(command.c_str(), "r");
+        char buffer[4096];
+        std::size_t n;
+        while ((n = fread(buffer, 1, sizeof buffer, p)) > 0) out.append(buffer, n);
+        const int rc = pclose(p);
+        if (status != nullptr) *status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+        return out;
+    }
+    // The names stored in an archive, in archive order.
+    std::vector<std::string> stored_names(const std::string& archive) {
+        std::vector<std::string> names;
+        const std::string out = arj("v " + archive);
+        std::size_t at = 0;
+        while ((at = out.find(") ", at)) != std::string::npos) {
+            const std::size_t line_start = out.rfind('\n', at) + 1;
+            const std::size_t end = out.find('\n', at);
+            if (at - line_start == 3) names.push_back(out.substr(at + 2, end - at - 2));
+            at = end;
+        }
+        return names;
+    }
+    static bool ends_with(const std::string& text, const std::string& tail) {
+        return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(),
+                                                          tail) == 0;
+    }
+    bool any_list_file() {
+        for (const auto& e : fs::recursive_directory_iterator(s().dir()))
+            if (e.path().filename().string().rfind("KV", 0) == 0 &&
+                e.path().extension() == ".$$$")
+                return true;
+        return false;
+    }
+
+    fs::path root_, work_, home_;
+    std::unique_ptr<tmux_session> session_;
+};
+
+TEST_F(fast_add_e2e, every_fast_item_through_the_browser_and_the_typed_box) {
+    write_file(work_ / "a.txt", "first a\n");
+    write_file(work_ / "b.txt", "first b\n");
+    fs::create_directories(work_ / "x");
+    fs::create_directories(work_ / "y");
+    start();
+    const std::string archive = (work_ / "fast.arj").string();
+    // Entries of the work directory in the archive browser: ".", "..", "x",
+    // "y", then fast.arj (End).
+    struct step {
+        int line;
+        const char* command;
+        bool typed;
+    };
+    const step steps[] = {{1, "a", true},  {1, "a", false},     {5, "u", false},
+                          {5, "u", true},  {3, "f", false},     {3, "f", true},
+                          {4, "l -jp+", false}, {4, "l -jp+", true}};
+    for (const step& st : steps) {
+        if (st.line == 5 && !st.typed) write_file(work_ / "c.txt", "new c\n");
+        if (st.line == 3 && !st.typed) write_file(work_ / "a.txt", "second a, longer\n");
+        keys({"Enter"}); // the bar opens Fast
+        expect_screen(" ARJ Fast Operations ");
+        line(st.line);
+        wait_browser();
+        if (st.typed) {
+            to_typed_box(archive);
+        } else {
+            keys({"End", "Enter"});
+        }
+        const std::string out = finish_arj();
+        EXPECT_NE(out.find(std::string("ARJ ") + st.command + " " + archive + "\n"),
+                  std::string::npos)
+            << out;
+    }
+    EXPECT_EQ(stored_names("fast.arj"), (std::vector<std::string>{"b.txt", "a.txt", "c.txt"}));
+    int status = -1;
+    EXPECT_NE(arj("p fast.arj a.txt", &status).find("second a, longer"), std::string::npos);
+
+    // Extract, chosen in the browser inside x: arj runs there.
+    fs::copy_file(archive, work_ / "x" / "fast.arj");
+    keys({"Enter"});
+    expect_screen(" ARJ Fast Operations ");
+    line(2);
+    wait_browser();
+    keys({"Home", "Down", "Down", "Enter"}); // into x
+    expect_screen("/x ");
+    keys({"End", "Enter"});
+    std::string out = finish_arj();
+    EXPECT_NE(out.find("ARJ e " + (work_ / "x" / "fast.arj").string() + "\n"), std::string::npos);
+    EXPECT_TRUE(fs::exists(work_ / "x" / "c.txt"));
+
+    // Extract typed, after moving to y in the browser.
+    keys({"Enter"});
+    expect_screen(" ARJ Fast Operations ");
+    line(2);
+    wait_browser();
+    keys({"Home", "Down", "Enter"}); // ".." back to the work directory
+    s().wait_settle();
+    keys({"Home", "Down", "Down", "Down", "Enter"}); // into y
+    expect_screen("/y ");
+    to_typed_box(archive);
+    out = finish_arj();
+    EXPECT_NE(out.find("ARJ e " + archive + "\n"), std::string::npos);
+    EXPECT_TRUE(fs::exists(work_ / "y" / "a.txt"));
+    EXPECT_TRUE(fs::exists(work_ / "y" / "c.txt"));
+}
+
+TEST_F(fast_add_e2e, add_takes_exactly_the_files_marked_in_two_directories) {
+    for (const char* name : {"a.txt", "b.txt", "d.txt", "sub/c.txt", "sub/e.txt"})
+        write_file(work_ / name, std::string(name) + "\n");
+    start();
+    keys({"Right", "Enter"}); // Add
+    expect_screen(" Create/Add/Update archive");
+    line(1);
+    wait_browser();
+    to_typed_box((work_ / "marks.arj").string());
+    expect_screen("Files to Update/Exclude Selection");
+    // ".", "..", "sub", a.txt, b.txt, d.txt
+    keys({"Down", "Down", "Down", "Space", "Down", "Space"}); // a.txt and d.txt
+    keys({"Home", "Down", "Down", "Enter"});                   // into sub
+    expect_screen("/sub ");
+    keys({"Left", "Right", "End", "Space", "Enter"}); // all, none, then e.txt
+    expect_screen(" Options 1 ");
+    line(1);
+    const std::string out = finish_arj();
+    EXPECT_NE(out.find("ARJ a  " + (work_ / "marks.arj").string() + " !"), std::string::npos)
+        << out;
+    const std::vector<std::string> names = stored_names("marks.arj");
+    ASSERT_EQ(names.size(), 3u) << out;
+    EXPECT_TRUE(ends_with(names[0], "/a.txt")) << names[0];
+    EXPECT_TRUE(ends_with(names[1], "/d.txt")) << names[1];
+    EXPECT_TRUE(ends_with(names[2], "/sub/e.txt")) << names[2];
+    EXPECT_FALSE(any_list_file());
+}
+
+TEST_F(fast_add_e2e, switches_of_the_three_menus_reach_arj_with_the_password_masked) {
+    write_file(work_ / "a.txt", "secret text\n");
+    start();
+    keys({"Right", "Enter"});
+    expect_screen(" Create/Add/Update archive");
+    line(1);
+    wait_browser();
+    to_typed_box("sw.arj");
+    wait_browser();
+    to_typed_box("a.txt");
+    expect_screen(" Options 1 ");
+    line(13); // Garble with password
+    expect_screen(" Enter password ");
+    s().send_text("hush");
+    ASSERT_TRUE(s().wait_for_text("****"));
+    EXPECT_EQ(s().screen_text().find("hush"), std::string::npos);
+    keys({"Enter"});
+    s().wait_settle();
+    line(2); // More options
+    expect_screen(" Options 2 ");
+    line(12); // Method of compression
+    expect_screen("Less memory & compression");
+    line(3); // -m2
+    line(2);
+    expect_screen(" Options 3 ");
+    line(14); // Test temporary archive
+    line(1);
+    const std::string out = finish_arj();
+    EXPECT_NE(out.find("ARJ a  -g**** -m2 -jt sw.arj a.txt\n"), std::string::npos) << out;
+    EXPECT_EQ(out.find("hush"), std::string::npos);
+    int status = -1;
+    arj("t sw.arj -ghush", &status);
+    EXPECT_EQ(status, 0);
+    arj("t sw.arj -gwrong", &status);
+    EXPECT_NE(status, 0);
+}
+
+TEST_F(fast_add_e2e, freshen_takes_the_files_marked_in_the_archive_browser) {
+    write_file(work_ / "a.txt", "old a\n");
+    write_file(work_ / "b.txt", "old b\n");
+    arj("a fr.arj a.txt b.txt");
+    const auto later = fs::last_write_time(work_ / "a.txt") + std::chrono::seconds(10);
+    write_file(work_ / "a.txt", "new a\n");
+    write_file(work_ / "b.txt", "new b\n");
+    fs::last_write_time(work_ / "a.txt", later);
+    fs::last_write_time(work_ / "b.txt", later);
+    start();
+    keys({"Right", "Enter"});
+    expect_screen(" Create/Add/Update archive");
+    line(2); // Freshen archive
+    wait_browser();
+    keys({"End", "Enter"}); // fr.arj
+    expect_screen("ARJ ROOT");
+    keys({"Space", "Enter"}); // a.txt only
+    expect_screen(" Options 1 ");
+    line(1);
+    const std::string out = finish_arj();
+    EXPECT_NE(out.find("ARJ f  " + (work_ / "fr.arj").string() + " !"), std::string::npos) << out;
+    EXPECT_NE(arj("p fr.arj a.txt").find("new a"), std::string::npos);
+    EXPECT_NE(arj("p fr.arj b.txt").find("old b"), std::string::npos);
+}
+
+TEST_F(fast_add_e2e, space_on_the_bar_preselects_the_archive_of_every_command) {
+    write_file(work_ / "a.txt", "a\n");
+    arj("a pre.arj a.txt");
+    start();
+    keys({"Space"});
+    wait_browser();
+    keys({"End", "Enter"});
+    expect_screen(bar_text);
+    keys({"Enter"});
+    expect_screen(" ARJ Fast Operations ");
+    line(4); // List: no browser, the preselected archive
+    std::string out = finish_arj();
+    EXPECT_NE(out.find("ARJ l -jp+ " + (work_ / "pre.arj").string() + "\n"), std::string::npos)
+        << out;
+    keys({"Right", "Enter"});
+    expect_screen(" Create/Add/Update archive");
+    line(4); // Update archive: straight to the files
+    expect_screen("Files to Update/Exclude Selection");
+    keys({"Escape"});
+    expect_screen(" Create/Add/Update archive");
+    keys({"Escape"});
+    expect_screen(bar_text);
+}
+
+TEST_F(fast_add_e2e, archive_first_order_asks_for_the_archive_before_the_bar) {
+    write_file(work_ / "a.txt", "a\n");
+    arj("a first.arj a.txt");
+    start();
+    // Config, Order of selection, Archive first.
+    for (int i = 0; i < 7; ++i) keys({"Right"});
+    keys({"Enter"});
+    expect_screen(" Configure display ");
+    line(4);
+    expect_screen("Archive first");
+    line(1);
+    wait_browser(); // the next pass asks first
+    keys({"End", "Enter"});
+    expect_screen(bar_text);
+    for (int i = 0; i < 7; ++i) keys({"Left"});
+    keys({"Enter"});
+    expect_screen(" ARJ Fast Operations ");
+    line(4);
+    const std::string out = finish_arj();
+    EXPECT_NE(out.find("ARJ l -jp+ " + (work_ / "first.arj").string() + "\n"), std::string::npos)
+        << out;
+}
+
+TEST_F(fast_add_e2e, esc_in_the_switch_menus_returns_to_the_same_pull_down_clean) {
+    write_file(work_ / "a.txt", "a\n");
+    arj("a esc.arj a.txt");
+    start();
+    keys({"Right", "Enter"});
+    expect_screen(" Create/Add/Update archive");
+    line(2);
+    wait_browser();
+    keys({"End", "Enter"});
+    expect_screen("ARJ ROOT");
+    keys({"Space", "Enter"});
+    expect_screen(" Options 1 ");
+    line(4); // -jm
+    keys({"Escape"});
+    expect_screen(" Create/Add/Update archive");
+    EXPECT_EQ(s().screen_text().find(" Options 1 "), std::string::npos);
+    EXPECT_FALSE(any_list_file());
+    // The pull-down is on Freshen still; Add now starts from empty boxes.
+    keys({"Up", "Enter"});
+    wait_browser();
+    to_typed_box("esc.arj");
+    wait_browser();
+    keys({"Tab"});
+    s().wait_settle();
+    keys({"Tab"});
+    expect_screen(" Enter list of files to include ");
+    EXPECT_NE(s().row(9).find("│" + std::string(64, ' ') + "│"), std::string::npos) << s().row(9);
+    keys({"Escape"});
+    expect_screen(" Create/Add/Update archive");
+    keys({"Escape"});
+    expect_screen(bar_text);
+    EXPECT_EQ(s().program_output().find("ARJ "), std::string::npos);
+}
+
+} // namespace

@@ -1,0 +1,278 @@
+// The archive browser on archives made by the real arj: the views, and list
+// file lines and names that the real arj then selects exactly the marked
+// files with.
+#include "archive/archive_browser.h"
+#include "archive/archive_view.h"
+
+#include "app/state/session_state.h"
+#include "app/state/temp_names.h"
+#include "select/selection_list.h"
+#include "tests/unit/ui_test_support.h"
+#include "ui/screen.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <fcntl.h>
+#include <fstream>
+#include <functional>
+#include <random>
+#include <sstream>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using platform::row_text;
+
+namespace {
+
+std::string read_file(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void write_file(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::string padded(std::string text) {
+    text.resize(20, ' ');
+    return text;
+}
+
+// The list files go to a private directory fixed before the first one is asked for.
+class private_tmpdir : public ::testing::Environment {
+  public:
+    void SetUp() override {
+        char name[] = "/tmp/kvabarjtmpXXXXXX";
+        dir_ = ::mkdtemp(name);
+        ::setenv("TMPDIR", dir_.c_str(), 1);
+    }
+    void TearDown() override {
+        if (std::system(("rm -rf '" + dir_ + "'").c_str()) != 0) std::abort();
+    }
+
+  private:
+    std::string dir_;
+};
+const auto* const tmpdir_environment = ::testing::AddGlobalTestEnvironment(new private_tmpdir);
+
+class arj_browser : public ui_screen {
+  protected:
+    std::string root, home, work, out, archive;
+    std::vector<std::function<void()>> phases;
+    std::size_t next_phase = 0;
+
+    void SetUp() override {
+        ui_screen::SetUp();
+        char pattern[] = "/tmp/kvabarjXXXXXX";
+        ASSERT_NE(::mkdtemp(pattern), nullptr);
+        root = pattern;
+        home = root + "/home";
+        work = root + "/work";
+        out = root + "/out";
+        for (const std::string& d : {home, work, out, root + "/tmp"})
+            ::mkdir(d.c_str(), 0755);
+        ::setenv("HOME", home.c_str(), 1); // arj reads $HOME/.arj.cfg
+        ::unsetenv("ARJ_SW");
+        archive = root + "/test.arj";
+        remove_temp_names();
+        session_state.file_list[0] = '\0';
+        term->on_input_exhausted = [this] {
+            if (next_phase < phases.size()) phases[next_phase++]();
+        };
+    }
+    void TearDown() override {
+        term->on_input_exhausted = nullptr;
+        remove_temp_names();
+        ASSERT_EQ(std::system(("rm -rf '" + root + "'").c_str()), 0);
+        ui_screen::TearDown();
+    }
+
+    // Files of the work directory, each holding its own name.
+    void make_files(const std::vector<std::string>& names) {
+        for (const std::string& name : names) {
+            for (std::size_t slash = name.find('/'); slash != std::string::npos;
+                 slash = name.find('/', slash + 1))
+                ::mkdir((work + "/" + name.substr(0, slash)).c_str(), 0755);
+            write_file(work + "/" + name, "contents of " + name + "\n");
+        }
+    }
+
+    // The real arj in directory, standard input empty, output kept aside.
+    int arj(const std::string& directory, const std::vector<std::string>& words) {
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            if (::chdir(directory.c_str()) != 0) ::_exit(120);
+            const int null_in = ::open("/dev/null", O_RDONLY);
+            const int log =
+                ::open((root + "/arj.log").c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+            ::dup2(null_in, 0);
+            ::dup2(log, 1);
+            ::dup2(log, 2);
+            std::vector<char*> argv;
+            argv.push_back(const_cast<char*>("arj"));
+            for (const std::string& w : words)
+                argv.push_back(const_cast<char*>(w.c_str()));
+            argv.push_back(nullptr);
+            ::execv("/usr/bin/arj", argv.data());
+            ::_exit(127);
+        }
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    void make_archive(const std::vector<std::string>& names,
+                      const std::vector<std::string>& switches = {}) {
+        make_files(names);
+        std::vector<std::string> words = {"a"};
+        words.insert(words.end(), switches.begin(), switches.end());
+        words.push_back(archive);
+        words.insert(words.end(), names.begin(), names.end());
+        ASSERT_EQ(arj(work, words), 0) << read_file(root + "/arj.log");
+    }
+
+    // Every file under out, as paths relative to it, sorted.
+    std::vector<std::string> extracted() {
+        std::vector<std::string> found;
+        std::function<void(const std::string&)> walk = [&](const std::string& rel) {
+            platform::directory_search search;
+            if (!search.find_first(out + rel, "*.*", platform::attr_directory)) return;
+            do {
+                const platform::find_entry& e = search.entry();
+                if (e.name == "." || e.name == "..") continue;
+                if (e.attributes & platform::attr_directory)
+                    walk(rel + "/" + e.name);
+                else
+                    found.push_back((rel + "/" + e.name).substr(1));
+            } while (search.find_next());
+        };
+        walk("");
+        std::sort(found.begin(), found.end());
+        return found;
+    }
+
+    void then(std::function<void()> phase) { phases.push_back(std::move(phase)); }
+    void then_keys(std::initializer_list<std::uint16_t> codes) {
+        std::vector<std::uint16_t> copy(codes);
+        phases.push_back([this, copy] {
+            for (auto c : copy)
+                term->push_key(c);
+        });
+    }
+    int run(int kind = browse_extract) {
+        const int result = archive_browser(kind, archive.c_str());
+        EXPECT_EQ(next_phase, phases.size()) << "every phase ran";
+        return result;
+    }
+    static std::vector<std::string> rows(int count) {
+        std::vector<std::string> r;
+        for (int i = 0; i < count; ++i)
+            r.push_back(row_text(3 + i, 3, 22));
+        return r;
+    }
+    static std::vector<std::string> shown(std::initializer_list<std::string> texts) {
+        std::vector<std::string> r;
+        for (const std::string& t : texts)
+            r.push_back(padded(t));
+        return r;
+    }
+};
+
+const std::vector<std::string> example = {"A.TXT", "SUB/B.TXT", "SUB/DEEP/C.TXT", "D.TXT"};
+
+TEST_F(arj_browser, marked_names_extract_exactly_the_marked_files) {
+    make_archive(example);
+    then([&] {
+        EXPECT_EQ(rows(4), shown({"SUB <DIR>", "A.TXT", "D.TXT", ""}));
+        term->push_keys({keys::end, keys::space, keys::home, keys::enter}); // D.TXT, then SUB
+    });
+    then([&] {
+        EXPECT_EQ(rows(4), shown({"ARJ ROOT <DIR>", "DEEP <DIR>", "B.TXT", ""}));
+        EXPECT_EQ(row_text(7, 27, 35), "SUB\\     ");
+        term->push_keys({keys::end, keys::space, keys::up, keys::enter}); // B.TXT, then DEEP
+    });
+    then([&] {
+        EXPECT_EQ(rows(3), shown({"ARJ ROOT <DIR>", "C.TXT", ""}));
+        term->push_keys({keys::end, keys::space, keys::enter});
+    });
+    ASSERT_EQ(run(), 0);
+    const std::string list = selection_list_file(browse_extract);
+    EXPECT_EQ(read_file(list), "D.TXT\nSUB/B.TXT\nSUB/DEEP/C.TXT\n");
+    EXPECT_EQ(arj(root, {"x", "-y", archive, out + "/", "!" + list}), 0)
+        << read_file(root + "/arj.log");
+    EXPECT_EQ(extracted(), (std::vector<std::string>{"D.TXT", "SUB/B.TXT", "SUB/DEEP/C.TXT"}));
+    EXPECT_EQ(read_file(out + "/SUB/DEEP/C.TXT"), "contents of SUB/DEEP/C.TXT\n");
+}
+
+TEST_F(arj_browser, the_name_under_the_cursor_is_one_arj_finds) {
+    write_file(root + "/comment.txt", "An archive comment\n");
+    make_archive(example, {"-jm", "-z" + root + "/comment.txt"});
+    then_keys({keys::enter, keys::end, keys::enter});
+    ASSERT_EQ(run(), 5);
+    EXPECT_STREQ(session_state.file_list, "SUB/B.TXT");
+    EXPECT_EQ(arj(root, {"x", "-y", archive, out + "/", session_state.file_list}), 0);
+    EXPECT_EQ(extracted(), (std::vector<std::string>{"SUB/B.TXT"}));
+}
+
+TEST_F(arj_browser, long_names_and_blanks_reach_arj_whole) {
+    const std::vector<std::string> names = {"A directory of long name/my file number one.txt",
+                                            "ABCDEFGHIJKLMNOPQRSTUVWXYZ.TXT", "KEEP.TXT"};
+    make_archive(names);
+    then([&] {
+        EXPECT_EQ(rows(3), shown({"A directory  <DIR>", "ABCDEFGHIJKLMNOPQ", "KEEP.TXT"}));
+        term->push_keys({keys::down, keys::space, keys::home, keys::enter});
+    });
+    then([&] {
+        EXPECT_EQ(rows(2), shown({"ARJ ROOT <DIR>", "my file number on"}));
+        term->push_keys({keys::end, keys::space, keys::enter});
+    });
+    ASSERT_EQ(run(), 0);
+    const std::string list = selection_list_file(browse_extract);
+    EXPECT_EQ(read_file(list), "ABCDEFGHIJKLMNOPQRSTUVWXYZ.TXT\n"
+                               "A directory of long name/my file number one.txt\n");
+    EXPECT_EQ(arj(root, {"x", "-y", archive, out + "/", "!" + list}), 0);
+    EXPECT_EQ(extracted(),
+              (std::vector<std::string>{"A directory of long name/my file number one.txt",
+                                        "ABCDEFGHIJKLMNOPQRSTUVWXYZ.TXT"}));
+}
+
+// A self-extracting archive, and an archive behind a stub of random bytes
+// holding false header ids: the search finds the archive behind both.
+TEST_F(arj_browser, finds_the_archive_behind_a_stub) {
+    make_archive(example, {"-je"});
+    const std::string sfx = read_file(archive);
+    ASSERT_GT(sfx.size(), 25000u) << "a self-extractor is a program in front of the archive";
+    then([&] {
+        EXPECT_EQ(rows(3), shown({"SUB <DIR>", "A.TXT", "D.TXT"}));
+        term->push_key(keys::esc);
+    });
+    EXPECT_EQ(run(), 1);
+
+    std::remove(archive.c_str());
+    make_archive(example, {"-m0"});
+    std::mt19937 random(7);
+    std::string stub(20000,
+                     '\0'); // below the search limit: a false pair past it would end the search
+    for (char& c : stub)
+        c = static_cast<char>(random() & 0xFF);
+    for (std::size_t at = 100; at + 4 < stub.size(); at += 997) {
+        stub[at] = '\x60';
+        stub[at + 1] = '\xEA';
+        stub[at + 2] = static_cast<char>(at & 0xFF);
+        stub[at + 3] = static_cast<char>((at >> 8) & 0x07); // sizes up to 2047: CRC checked
+    }
+    write_file(archive, stub + read_file(archive));
+    phases.clear();
+    next_phase = 0;
+    then([&] {
+        EXPECT_EQ(rows(3), shown({"SUB <DIR>", "A.TXT", "D.TXT"}));
+        term->push_keys({keys::end, keys::enter});
+    });
+    EXPECT_EQ(run(), 5);
+    EXPECT_STREQ(session_state.file_list, "D.TXT");
+}
+
+} // namespace

@@ -1,0 +1,85 @@
+// The launcher: it becomes ARJ with its arguments, or KIVOTAL without any,
+// looked for in the current directory and along PATH; 255 when neither starts.
+#include "exec_fixture.h"
+
+#include <sys/wait.h>
+
+using namespace exec_test;
+using words = std::vector<std::string>;
+
+namespace {
+
+class launcher : public scratch {
+  protected:
+    struct run_result {
+        int code;
+        std::string output;
+    };
+    // Runs build/kv with the words in the given directory, output caught.
+    run_result run_kv(const std::vector<std::string>& arguments, const std::string& directory) {
+        const char* build = std::getenv("KV_BUILD_DIR");
+        const std::string kv = std::string(build != nullptr ? build : ".") + "/kv";
+        std::vector<char*> argv{const_cast<char*>("kv")};
+        for (const std::string& a : arguments)
+            argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        const std::string out = root + "/kv.out";
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            const int fd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            ::dup2(fd, STDOUT_FILENO);
+            ::dup2(fd, STDERR_FILENO);
+            if (::chdir(directory.c_str()) != 0) ::_exit(99);
+            ::execv(kv.c_str(), argv.data());
+            ::_exit(98);
+        }
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, read_text(out)};
+    }
+};
+
+} // namespace
+
+TEST_F(launcher, with_arguments_it_becomes_arj_and_ends_with_arjs_code) {
+    ::setenv("PATH", "/usr/bin:/bin", 1);
+    write_text(work + "/a.txt", "hello\n");
+    ASSERT_EQ(arj("a x.arj a.txt"), 0);
+    const run_result listed = run_kv({"l", "x.arj"}, work);
+    EXPECT_EQ(listed.code, 0);
+    EXPECT_NE(listed.output.find("a.txt"), std::string::npos) << listed.output;
+    EXPECT_EQ(run_kv({"l", "missing.arj"}, work).code, 6); // arj's "archive not found"
+}
+
+TEST_F(launcher, arguments_reach_arj_as_words_and_blank_ones_vanish) {
+    recorder("arj");
+    EXPECT_EQ(run_kv({"a", "", "  ", "my archive.arj", "*.txt"}, work).code, 0);
+    EXPECT_EQ(recorded("arj"), (words{work, "ARJ_SW=<unset>", "a", "my archive.arj", "*.txt"}));
+
+    const std::string kv = std::string(std::getenv("KV_BUILD_DIR")) + "/kv";
+    const std::string line = "'" + kv + "' l     x.arj  >/dev/null";
+    EXPECT_EQ(std::system(line.c_str()), 0);
+    EXPECT_EQ(recorded_words("arj"), (words{"l", "x.arj"}));
+}
+
+TEST_F(launcher, without_arguments_it_finds_kivotal_in_the_current_directory) {
+    const std::string here = root + "/installed";
+    ::mkdir(here.c_str(), 0755);
+    write_text(here + "/kivotal",
+               "#!/bin/sh\n{ pwd; echo \"$#\"; } > \"$KV_RECORDS/kivotal\"\nexit 7\n", 0755);
+    ::setenv("PATH", (root + "/nothing").c_str(), 1);
+    const run_result started = run_kv({}, here);
+    EXPECT_EQ(started.code, 7);
+    EXPECT_EQ(recorded("kivotal"), (words{here, "0"}));
+    EXPECT_EQ(run_kv({}, work).code, 255); // not in work, not on PATH
+}
+
+TEST_F(launcher, nothing_to_start_gives_255_and_writes_nothing) {
+    ::setenv("PATH", (root + "/nothing").c_str(), 1);
+    const run_result arj_run = run_kv({"l", "x.arj"}, work);
+    EXPECT_EQ(arj_run.code, 255);
+    EXPECT_EQ(arj_run.output, "");
+    const run_result kivotal_run = run_kv({}, work);
+    EXPECT_EQ(kivotal_run.code, 255);
+    EXPECT_EQ(kivotal_run.output, "");
+}

@@ -1,0 +1,51 @@
+// The real arj run through the frame on an archive the test makes.
+#include "exec/runners.h"
+#include "exec_fixture.h"
+#include "platform/files.h"
+
+using namespace exec_test;
+
+namespace {
+
+class real_arj : public scratch {
+  protected:
+    void SetUp() override {
+        scratch::SetUp();
+        ::setenv("PATH", "/usr/bin:/bin", 1);
+        write_text(work + "/a.txt", "hello\n");
+        write_text(work + "/b.txt", "world\n");
+        ASSERT_EQ(arj("a t.arj a.txt b.txt"), 0);
+    }
+};
+
+} // namespace
+
+TEST_F(real_arj, quick_list_shows_arjs_listing_on_the_users_output) {
+    screen->push_key(13);
+    const std::string shown = caught_output([] { run_arj_quick("l", "t.arj"); });
+    EXPECT_EQ(screen->console, "\fARJ l t.arj\nPress ENTER to continue:\n");
+    EXPECT_NE(shown.find("Processing archive: t.arj"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("a.txt"), std::string::npos);
+    EXPECT_NE(shown.find("b.txt"), std::string::npos);
+    EXPECT_NE(shown.find("2 files"), std::string::npos);
+    EXPECT_EQ(screen->mode, platform::video_mode_colour_text);
+}
+
+TEST_F(real_arj, four_part_extract_takes_the_names_of_the_list_file) {
+    ASSERT_TRUE(platform::append_line(extract_list_path(), "b.txt"));
+    const std::string files = "out/ !" + extract_list_path();
+    screen->push_key(13);
+    caught_output([&] { run_arj_command("e", " -y", "t.arj", files.c_str()); });
+    EXPECT_EQ(read_text(work + "/out/b.txt"), "world\n");
+    EXPECT_FALSE(exists(work + "/out/a.txt"));
+    EXPECT_FALSE(platform::file_exists(extract_list_path()));
+    EXPECT_FALSE(platform::file_exists(swap_dir_path()));
+}
+
+TEST_F(real_arj, print_writes_the_archives_files_into_the_target) {
+    screen->push_key(13);
+    run_arj_print("", "t.arj", "a.txt", "printed.txt");
+    const std::string printed = read_text(work + "/printed.txt");
+    EXPECT_NE(printed.find("hello"), std::string::npos) << printed;
+    EXPECT_EQ(printed.find("world"), std::string::npos) << printed;
+}

@@ -1,0 +1,470 @@
+// The archive browser on the headless screen: its cells, its keys, the list
+// file lines and the results, on archives made byte by byte.
+#include "archive/archive_browser.h"
+
+#include "app/state/session_state.h"
+#include "app/state/temp_names.h"
+#include "platform/files.h"
+#include "select/selection_list.h"
+#include "ui/fatal_error.h"
+#include "ui/screen.h"
+#include "ui_test_support.h"
+
+#include "archive_test_bytes.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+using platform::cell_attr;
+using platform::cell_char;
+using platform::row_text;
+
+namespace {
+
+constexpr std::uint8_t row_attr = 0x70; // choices_color 0 on background 7
+constexpr std::uint8_t bar_attr = 0x07; // hot_text_color 7 on hot_background 0
+const std::string mark(1, '\x1B');
+
+std::string read_file(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+class private_tmpdir : public ::testing::Environment {
+  public:
+    void SetUp() override {
+        char name[] = "/tmp/kvabtmpXXXXXX";
+        dir_ = ::mkdtemp(name);
+        ::setenv("TMPDIR", dir_.c_str(), 1);
+    }
+    void TearDown() override {
+        const std::string command = "rm -rf '" + dir_ + "'";
+        if (std::system(command.c_str()) != 0) std::abort();
+    }
+
+  private:
+    std::string dir_;
+};
+const auto* const tmpdir_environment = ::testing::AddGlobalTestEnvironment(new private_tmpdir);
+
+std::string padded(std::string text, std::size_t width = 20) {
+    text.resize(width, ' ');
+    return text;
+}
+
+const std::vector<std::string> example = {"A.TXT", "SUB/B.TXT", "SUB/DEEP/C.TXT", "D.TXT"};
+
+class archive_browser_test : public ui_screen {
+  protected:
+    std::string dir;
+    std::string archive_path;
+    std::vector<std::function<void()>> phases;
+    std::size_t next_phase = 0;
+
+    void SetUp() override {
+        ui_screen::SetUp();
+        char name[] = "/tmp/kvabXXXXXX";
+        dir = ::mkdtemp(name);
+        archive_path = dir + "/TEST.ARJ";
+        remove_temp_names();
+        session_state.file_list[0] = '\0';
+        term->on_input_exhausted = [this] {
+            if (next_phase < phases.size()) phases[next_phase++]();
+        };
+    }
+    void TearDown() override {
+        term->on_input_exhausted = nullptr;
+        remove_temp_names();
+        const std::string command = "rm -rf '" + dir + "'";
+        ASSERT_EQ(std::system(command.c_str()), 0);
+        ui_screen::TearDown();
+    }
+
+    void write_archive(const std::string& bytes) {
+        std::ofstream out(archive_path, std::ios::binary);
+        out << bytes;
+    }
+
+    void then(std::function<void()> phase) { phases.push_back(std::move(phase)); }
+    void then_keys(std::initializer_list<std::uint16_t> codes) {
+        std::vector<std::uint16_t> copy(codes);
+        phases.push_back([this, copy] {
+            for (auto c : copy)
+                term->push_key(c);
+        });
+    }
+
+    int run(int kind = browse_extract) {
+        const int result = archive_browser(kind, archive_path.c_str());
+        EXPECT_EQ(next_phase, phases.size()) << "every phase ran";
+        return result;
+    }
+
+    static std::string list_row(int r) { return row_text(3 + r, 3, 22); }
+    static std::vector<std::string> rows(int count) {
+        std::vector<std::string> r;
+        for (int i = 0; i < count; ++i)
+            r.push_back(list_row(i));
+        return r;
+    }
+    static std::vector<std::string> shown(std::initializer_list<std::string> texts) {
+        std::vector<std::string> r;
+        for (const std::string& t : texts)
+            r.push_back(padded(t));
+        return r;
+    }
+    // The lit row (0 to 20), -1 for none, -2 for several.
+    static int bar_row() {
+        int found = -1;
+        for (int r = 0; r < 21; ++r) {
+            if (cell_attr(3 + r, 3) != bar_attr) continue;
+            if (found >= 0) return -2;
+            found = r;
+        }
+        return found;
+    }
+    static std::string path_line() { return row_text(7, 27, 77); }
+    static std::string list_file(int kind = browse_extract) {
+        return read_file(selection_list_file(kind));
+    }
+};
+
+TEST_F(archive_browser_test, first_view_cells_and_the_screen_put_back) {
+    write_archive(arj_bytes::archive(example));
+    const auto before = snapshot();
+    then([&] {
+        // The panel with its shadow.
+        EXPECT_EQ(cell_char(2, 2), 0xDA);
+        EXPECT_EQ(cell_char(24, 23), 0xD9);
+        EXPECT_EQ(cell_attr(2, 2), 0x70);
+        EXPECT_EQ(cell_attr(25, 4), shadow_attribute);
+        EXPECT_EQ(cell_attr(3, 24), shadow_attribute);
+        // The list, directories first, the bar on the first entry.
+        EXPECT_EQ(rows(4), shown({"SUB <DIR>", "A.TXT", "D.TXT", ""}));
+        EXPECT_EQ(list_row(20), padded(""));
+        EXPECT_EQ(bar_row(), 0);
+        for (int c = 3; c <= 22; ++c)
+            EXPECT_EQ(cell_attr(3, c), bar_attr);
+        EXPECT_EQ(cell_attr(4, 3), row_attr);
+        EXPECT_EQ(cell_attr(4, 22), row_attr);
+        // The directory box and its path line; the help box below it.
+        EXPECT_NE(row_text(6, 26, 78).find(" Current working directory "), std::string::npos);
+        EXPECT_EQ(path_line(), padded("ARJ ROOT\\", 51));
+        EXPECT_EQ(cell_attr(7, 27), row_attr);
+        EXPECT_NE(row_text(10, 26, 72).find(" Files to Update/Exclude Selection "),
+                  std::string::npos);
+        EXPECT_EQ(row_text(11, 28, 69), "Select and unselect files to include with ");
+        const std::string arrows = "\"\x1B\" selects all, \"\x1A\" unselects all.";
+        EXPECT_EQ(row_text(13, 28, 27 + static_cast<int>(arrows.size())), arrows);
+        EXPECT_EQ(row_text(21, 28, 45), "selection process.");
+        term->push_key(keys::esc);
+    });
+    EXPECT_EQ(run(), 1);
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_FALSE(platform::file_exists(selection_list_file(browse_extract)));
+}
+
+TEST_F(archive_browser_test, moves_through_the_directories) {
+    write_archive(arj_bytes::archive(example));
+    then_keys({keys::enter}); // SUB
+    then([&] {
+        EXPECT_EQ(rows(4), shown({"ARJ ROOT <DIR>", "DEEP <DIR>", "B.TXT", ""}));
+        EXPECT_EQ(path_line(), padded("SUB\\", 51));
+        EXPECT_EQ(bar_row(), 0);
+        term->push_keys({keys::down, keys::space}); // DEEP by Space
+    });
+    then([&] {
+        EXPECT_EQ(rows(3), shown({"ARJ ROOT <DIR>", "C.TXT", ""}));
+        EXPECT_EQ(path_line(), padded("SUB\\DEEP\\", 51));
+        term->push_key(keys::enter); // back to the root
+    });
+    then([&] {
+        EXPECT_EQ(rows(3), shown({"SUB <DIR>", "A.TXT", "D.TXT"}));
+        EXPECT_EQ(path_line(), padded("ARJ ROOT\\", 51));
+        term->push_key(keys::tab);
+    });
+    EXPECT_EQ(run(), 3);
+}
+
+TEST_F(archive_browser_test, enter_without_marks_takes_the_cursor_name) {
+    write_archive(arj_bytes::archive(example));
+    then_keys({keys::end, keys::enter});
+    EXPECT_EQ(run(), 5);
+    EXPECT_STREQ(session_state.file_list, "D.TXT");
+
+    phases.clear();
+    next_phase = 0;
+    then_keys({keys::enter, keys::end, keys::enter});
+    EXPECT_EQ(run(), 5);
+    EXPECT_STREQ(session_state.file_list, "SUB/B.TXT");
+    EXPECT_FALSE(platform::file_exists(selection_list_file(browse_extract)));
+}
+
+TEST_F(archive_browser_test, marks_left_behind_stay_in_the_list_after_esc) {
+    write_archive(arj_bytes::archive(example));
+    then_keys({keys::enter, keys::end, keys::space});
+    then([&] {
+        EXPECT_EQ(list_row(2), padded("B.TXT" + std::string(10, ' ') + mark));
+        EXPECT_EQ(bar_row(), 2); // Down from the last entry stays there
+        term->push_keys({keys::home, keys::enter});
+    });
+    then([&] {
+        EXPECT_EQ(list_file(), "SUB/B.TXT\n");
+        term->push_key(keys::esc);
+    });
+    EXPECT_EQ(run(), 1);
+    EXPECT_EQ(list_file(), "SUB/B.TXT\n");
+    EXPECT_STREQ(session_state.file_list, "");
+}
+
+TEST_F(archive_browser_test, left_marks_every_file_and_right_unmarks) {
+    write_archive(arj_bytes::archive(example));
+    then_keys({keys::left});
+    then([&] {
+        EXPECT_EQ(rows(3), shown({"SUB <DIR>", "A.TXT" + std::string(10, ' ') + mark,
+                                  "D.TXT" + std::string(10, ' ') + mark}));
+        term->push_key(keys::right);
+    });
+    then([&] {
+        EXPECT_EQ(rows(3), shown({"SUB <DIR>", "A.TXT", "D.TXT"}));
+        // The mouse moved left marks them again.
+        term->push_mouse_move(-40, 0);
+    });
+    then_keys({keys::enter}); // on SUB: the marks are written first
+    then([&] {
+        EXPECT_EQ(list_file(browse_exclude), "A.TXT\nD.TXT\n");
+        term->push_keys({keys::end, keys::enter});
+    });
+    EXPECT_EQ(run(browse_exclude), 0);
+    EXPECT_EQ(list_file(browse_exclude), "A.TXT\nD.TXT\n");
+    EXPECT_STREQ(session_state.file_list, "");
+}
+
+TEST_F(archive_browser_test, enter_on_a_file_writes_the_marks_and_leaves) {
+    write_archive(arj_bytes::archive(example));
+    then_keys({keys::enter, keys::end, keys::space, keys::up, keys::enter});
+    then_keys({keys::down, keys::space, keys::enter});
+    EXPECT_EQ(run(), 0);
+    EXPECT_EQ(list_file(), "SUB/B.TXT\nSUB/DEEP/C.TXT\n");
+}
+
+// Entries keep their whole stored names apart from the text shown.
+TEST_F(archive_browser_test, long_names_and_blanks_reach_the_list_whole) {
+    write_archive(arj_bytes::archive({"A_DIRECTORY_NAME_OF_MANY_LETTERS/a name with blanks.txt",
+                                      "ABCDEFGHIJKLMNOPQRSTUV.TXT", "ABCDEFGHIJKLMN"}));
+    then([&] {
+        EXPECT_EQ(rows(3), shown({"A_DIRECTORY_ <DIR>", "ABCDEFGHIJKLMNOPQ", "ABCDEFGHIJKLMN"}));
+        term->push_keys({keys::down, keys::space, keys::space});
+    });
+    then([&] {
+        EXPECT_EQ(rows(3), shown({"A_DIRECTORY_ <DIR>", "ABCDEFGHIJKLMNOPQ" + mark,
+                                  "ABCDEFGHIJKLMN " + mark}));
+        term->push_keys({keys::home, keys::enter});
+    });
+    then([&] {
+        EXPECT_EQ(path_line(), padded("A_DIRECTORY_NAME_OF_MANY_LETTERS\\", 51));
+        EXPECT_EQ(rows(2), shown({"ARJ ROOT <DIR>", "a name with blank"}));
+        term->push_keys({keys::down, keys::space, keys::down, keys::enter});
+    });
+    EXPECT_EQ(run(), 0);
+    EXPECT_EQ(list_file(), "ABCDEFGHIJKLMNOPQRSTUV.TXT\nABCDEFGHIJKLMN\n"
+                           "A_DIRECTORY_NAME_OF_MANY_LETTERS/a name with blanks.txt\n");
+}
+
+TEST_F(archive_browser_test, a_deep_directory_shows_its_last_levels) {
+    std::string deep;
+    for (int i = 0; i < 8; ++i)
+        deep += "LEVEL" + std::to_string(i) + "/";
+    write_archive(arj_bytes::archive({deep + "F.TXT"}));
+    for (int i = 0; i < 8; ++i)
+        then_keys({keys::end, keys::enter});
+    then([&] {
+        const std::string full = "LEVEL0\\LEVEL1\\LEVEL2\\LEVEL3\\LEVEL4\\LEVEL5\\LEVEL6\\LEVEL7\\";
+        EXPECT_EQ(path_line(), "..." + full.substr(full.size() - 48));
+        EXPECT_EQ(rows(2), shown({"ARJ ROOT <DIR>", "F.TXT"}));
+        term->push_keys({keys::end, keys::enter});
+    });
+    EXPECT_EQ(run(), 5);
+    EXPECT_EQ(std::string(session_state.file_list), deep + "F.TXT");
+}
+
+TEST_F(archive_browser_test, stored_control_bytes_show_as_question_marks) {
+    write_archive(arj_bytes::archive({"\x1B[2Jx", "bell\x07"}));
+    then([&] {
+        EXPECT_EQ(rows(2), shown({"?[2Jx", "bell?"}));
+        term->push_key(keys::esc);
+    });
+    EXPECT_EQ(run(), 1);
+}
+
+// With 30 entries: End shows entries 9 to 29 with the bar on 29; PgUp moves
+// the bar to entry 9, and again to entry 0 with entries 0 to 20 shown.
+TEST_F(archive_browser_test, the_list_window_over_30_entries) {
+    std::vector<std::string> names;
+    for (int i = 0; i < 30; ++i)
+        names.push_back("F" + std::to_string(i));
+    write_archive(arj_bytes::archive(names));
+    then_keys({keys::end});
+    then([&] {
+        EXPECT_EQ(list_row(0), padded("F9"));
+        EXPECT_EQ(list_row(20), padded("F29"));
+        EXPECT_EQ(bar_row(), 20);
+        term->push_key(keys::pg_up);
+    });
+    then([&] {
+        EXPECT_EQ(list_row(0), padded("F9"));
+        EXPECT_EQ(bar_row(), 0);
+        term->push_key(keys::pg_up);
+    });
+    then([&] {
+        EXPECT_EQ(list_row(0), padded("F0"));
+        EXPECT_EQ(list_row(20), padded("F20"));
+        EXPECT_EQ(bar_row(), 0);
+        term->push_keys({keys::pg_dn}); // cursor = top: cursor + 20
+    });
+    then([&] {
+        EXPECT_EQ(list_row(0), padded("F0"));
+        EXPECT_EQ(bar_row(), 20);
+        term->push_keys({keys::down}); // past the last row: the window moves
+    });
+    then([&] {
+        EXPECT_EQ(list_row(0), padded("F1"));
+        EXPECT_EQ(bar_row(), 20);
+        term->push_keys({keys::pg_dn});
+    });
+    then([&] {
+        EXPECT_EQ(list_row(0), padded("F9"));
+        EXPECT_EQ(list_row(20), padded("F29"));
+        EXPECT_EQ(bar_row(), 20);
+        term->push_keys({keys::up, keys::home, keys::up});
+    });
+    then([&] {
+        EXPECT_EQ(list_row(0), padded("F0"));
+        EXPECT_EQ(bar_row(), 0);
+        term->push_keys({keys::pg_dn, keys::pg_dn, keys::enter});
+    });
+    EXPECT_EQ(run(), 5);
+    EXPECT_STREQ(session_state.file_list, "F29");
+}
+
+TEST_F(archive_browser_test, an_empty_view_leaves_with_1) {
+    write_archive(arj_bytes::main_header() + arj_bytes::end_marker);
+    then([&] {
+        EXPECT_EQ(rows(21), std::vector<std::string>(21, padded("")));
+        term->push_keys({keys::space, keys::left, keys::right, keys::down, keys::end, keys::pg_up});
+    });
+    then([&] {
+        EXPECT_EQ(bar_row(), 0);
+        term->push_key(keys::enter);
+    });
+    EXPECT_EQ(run(), 1);
+    EXPECT_FALSE(platform::file_exists(selection_list_file(browse_extract)));
+}
+
+struct failure_case {
+    const char* label;
+    std::string message;
+};
+
+TEST_F(archive_browser_test, a_missing_archive_is_reported_and_gives_2) {
+    const auto before = snapshot();
+    archive_path = dir + "/NONE.ARJ";
+    then([&] {
+        EXPECT_EQ(row_text(11, 12, 45), "Archive: Can't open requested file");
+        term->push_key(keys::enter);
+    });
+    EXPECT_EQ(run(), 2);
+    EXPECT_EQ(snapshot(), before);
+}
+
+// A name the device cannot give (a socket) is a device failure.
+TEST_F(archive_browser_test, a_device_failure_is_reported_as_the_drive) {
+    archive_path = dir + "/SOCKET.ARJ";
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(fd, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::snprintf(address.sun_path, sizeof address.sun_path, "%s", archive_path.c_str());
+    ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    then([&] {
+        EXPECT_EQ(row_text(11, 12, 47), "Device: Can't access requested drive");
+        term->push_key(keys::enter);
+    });
+    EXPECT_EQ(run(), 2);
+    ::close(fd);
+}
+
+TEST_F(archive_browser_test, a_damaged_archive_ends_in_its_message_and_a_restart) {
+    using namespace arj_bytes;
+    std::string broken_entry = entry("A.TXT");
+    broken_entry[broken_entry.size() - 4] ^= 0x55; // inside the CRC
+    const std::vector<failure_case> cases = {
+        {"crc", "Archive: Header CRC error"},
+        {"cut", "Archive: Can't read file or unexpected end of file"},
+        {"id", "Archive: Bad header"},
+        {"main", "Archive: Bad archive header"},
+    };
+    const std::vector<std::string> bytes = {
+        main_header() + broken_entry + end_marker,
+        main_header() + entry("A.TXT").substr(0, 10),
+        main_header() + "\x61\xEA" + end_marker,
+        std::string(25000, 'z') + std::string("\x60\xEA\x01\x00Z", 5) + u32(0) + end_marker,
+    };
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(cases[i].label);
+        write_archive(bytes[i]);
+        platform::set_video_mode(platform::video_mode_colour_text); // the restart gave it back
+        phases.clear();
+        next_phase = 0;
+        then([&, i] {
+            EXPECT_EQ(row_text(11, 12, 11 + static_cast<int>(cases[i].message.size())),
+                      cases[i].message);
+            term->push_key(keys::enter);
+        });
+        EXPECT_THROW(archive_browser(browse_extract, archive_path.c_str()), fatal_restart_request);
+    }
+}
+
+TEST_F(archive_browser_test, a_damaged_subdirectory_view_also_ends_in_its_message) {
+    // The first view is read before the damage is met in a later one: the
+    // archive changed on disk between the two.
+    write_archive(arj_bytes::archive(example));
+    then([&] {
+        write_archive(arj_bytes::main_header() + arj_bytes::entry("SUB/B.TXT").substr(0, 12));
+        term->push_key(keys::enter);
+    });
+    then([&] {
+        EXPECT_EQ(row_text(11, 12, 61), "Archive: Can't read file or unexpected end of file");
+        term->push_key(keys::enter);
+    });
+    EXPECT_THROW(archive_browser(browse_extract, archive_path.c_str()), fatal_restart_request);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(archive_browser_test, list_lines_join_directory_and_name_with_one_slash) {
+    ASSERT_TRUE(append_selection("", "A.TXT", browse_extract));
+    ASSERT_TRUE(append_selection("SUB/", "B.TXT", browse_extract));
+    ASSERT_TRUE(append_selection("/", "C.TXT", browse_extract));
+    ASSERT_TRUE(append_selection("/work", "my file.txt", browse_extract));
+    EXPECT_EQ(list_file(), "A.TXT\nSUB/B.TXT\n/C.TXT\n/work/my file.txt\n");
+    // A line break would make a second line naming other files.
+    EXPECT_FALSE(append_selection("", "x\nOTHER.TXT", browse_extract));
+    EXPECT_FALSE(append_selection("SUB\r/", "B.TXT", browse_extract));
+    EXPECT_EQ(list_file(), "A.TXT\nSUB/B.TXT\n/C.TXT\n/work/my file.txt\n");
+    EXPECT_EQ(selection_list_file(browse_add), add_list_path());
+    EXPECT_EQ(selection_list_file(browse_exclude), exclude_list_path());
+    EXPECT_EQ(selection_list_file(browse_extract), extract_list_path());
+    EXPECT_EQ(selection_list_file(3), extract_list_path());
+}
+
+} // namespace

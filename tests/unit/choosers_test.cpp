@@ -1,0 +1,466 @@
+// The choosers and the Fast and Add pull-downs on the headless screen, with
+// the browsers and the ARJ runners replaced by recording stand-ins.
+#include "app/add_menu.h"
+#include "app/choosers.h"
+#include "app/fast_menu.h"
+#include "app/state/session_state.h"
+#include "app/state/temp_names.h"
+#include "archive/archive_browser.h"
+#include "exec/runners.h"
+#include "platform/files.h"
+#include "platform/headless.h"
+#include "platform/video.h"
+#include "select/dir_browser.h"
+#include "ui/screen.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using platform::row_text;
+
+const std::string cancel(1, cancel_mark);
+const std::string listed(1, list_mark);
+
+struct browser_call {
+    int mode;
+    std::string wildcard;
+};
+struct arj_call {
+    std::string command, switches, archive, files;
+};
+
+// What the stand-ins answer and what they were asked.
+struct stand_ins {
+    std::deque<std::string> dir_results;
+    std::deque<int> archive_results;
+    std::string name_at_cursor;
+    std::vector<browser_call> dir_calls;
+    std::vector<std::string> archive_calls;
+    std::vector<arj_call> arj_calls;
+};
+stand_ins fake;
+
+} // namespace
+
+std::string dir_browser(int mode, const char* wildcard) {
+    fake.dir_calls.push_back({mode, wildcard});
+    std::string result = fake.dir_results.front();
+    fake.dir_results.pop_front();
+    if (result == listed) platform::append_line(add_list_path(), "/x/marked.txt");
+    return result;
+}
+
+int archive_browser(int list_kind, const char* archive) {
+    EXPECT_EQ(list_kind, browse_extract);
+    fake.archive_calls.push_back(archive);
+    int result = fake.archive_results.front();
+    fake.archive_results.pop_front();
+    if (result == 0) platform::append_line(extract_list_path(), "SUB/B.TXT");
+    if (result == 5) field_set(session_state.file_list, fake.name_at_cursor.c_str());
+    return result;
+}
+
+void run_arj_quick(const char* command, const char* archive) {
+    fake.arj_calls.push_back({command, "", archive, ""});
+}
+
+void run_arj_command(const char* command, const char* switches, const char* archive,
+                     const char* files) {
+    fake.arj_calls.push_back({command, switches, archive, files});
+}
+
+namespace {
+
+// The program's private temporary directory is made once per process, so
+// every test of this file shares one TMPDIR, removed at the end.
+class temp_environment : public ::testing::Environment {
+  public:
+    void SetUp() override {
+        char pattern[] = "/tmp/kv_choosers_tmp_XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir_ = pattern;
+        setenv("TMPDIR", dir_.c_str(), 1);
+        ASSERT_TRUE(platform::prepare_temp_dir());
+    }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+
+  private:
+    std::string dir_;
+};
+const ::testing::Environment* const temp_env =
+    ::testing::AddGlobalTestEnvironment(new temp_environment);
+
+class choosers_test : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        screen_ = &platform::use_headless();
+        session_state = session_state_t{};
+        fake = stand_ins{};
+        platform::set_video_mode(platform::video_mode_colour_text);
+        fill_rect_char(1, 1, 25, 80, 0xB2);
+        screen_->on_input_exhausted = [this] {
+            if (steps_.empty()) return;
+            auto step = std::move(steps_.front());
+            steps_.pop_front();
+            step();
+        };
+    }
+    void TearDown() override { remove_temp_names(); }
+    void browser_gives(std::initializer_list<std::string> results) {
+        fake.dir_results.insert(fake.dir_results.end(), results);
+    }
+    void archive_browser_gives(std::initializer_list<int> results) {
+        fake.archive_results.insert(fake.archive_results.end(), results);
+    }
+    void pick(int n) {
+        screen_->push_key(keys::home);
+        for (int i = 1; i < n; ++i) screen_->push_key(keys::down);
+        screen_->push_key(keys::enter);
+    }
+    void type(const std::string& text) {
+        screen_->push_text(text);
+        screen_->push_key(keys::enter);
+    }
+    void key(key_code k) { screen_->push_key(k); }
+    void then(std::function<void()> step) { steps_.push_back(std::move(step)); }
+    // The field of a typed box at (8, 7): row 9 from column 8, 64 columns.
+    static std::string box_field() { return row_text(9, 8, 71); }
+    static std::string blank_field() { return std::string(64, ' '); }
+
+    platform::headless_backend* screen_ = nullptr;
+    std::deque<std::function<void()>> steps_;
+};
+
+TEST_F(choosers_test, choose_archive_takes_the_browsers_path) {
+    browser_gives({"/w/a.arj"});
+    choose_archive();
+    EXPECT_STREQ(session_state.archive_name, "/w/a.arj");
+    ASSERT_EQ(fake.dir_calls.size(), 1u);
+    EXPECT_EQ(fake.dir_calls[0].mode, browse_archive);
+    EXPECT_EQ(fake.dir_calls[0].wildcard, "*.ARJ");
+}
+
+TEST_F(choosers_test, choose_archive_goes_between_browser_and_box_on_tab) {
+    browser_gives({"", "", "/w/b.arj"});
+    then([this] {
+        EXPECT_NE(row_text(8).find(" Enter path and ARJ filename(s) "), std::string::npos);
+        EXPECT_EQ(box_field(), blank_field());
+        screen_->push_text("typed.arj");
+        key(keys::tab);
+    });
+    then([this] {
+        // The box opens again after the browser, its earlier text gone.
+        EXPECT_EQ(box_field(), blank_field());
+        key(keys::tab);
+    });
+    choose_archive();
+    EXPECT_STREQ(session_state.archive_name, "/w/b.arj");
+    EXPECT_EQ(fake.dir_calls.size(), 3u);
+}
+
+TEST_F(choosers_test, choose_archive_reports_esc_in_browser_or_box) {
+    browser_gives({cancel});
+    choose_archive();
+    EXPECT_EQ(session_state.archive_name[0], cancel_mark);
+
+    session_state.archive_name[0] = '\0';
+    browser_gives({""});
+    key(keys::esc);
+    choose_archive();
+    EXPECT_EQ(session_state.archive_name[0], cancel_mark);
+}
+
+TEST_F(choosers_test, a_preselected_archive_is_taken_without_a_browser) {
+    field_set(session_state.preselected_archive, "/w/pre.arj");
+    choose_archive();
+    EXPECT_STREQ(session_state.archive_name, "/w/pre.arj");
+    EXPECT_TRUE(fake.dir_calls.empty());
+}
+
+TEST_F(choosers_test, choose_preselected_archive_by_browser_box_and_tab) {
+    browser_gives({"/w/one.arj"});
+    choose_preselected_archive();
+    EXPECT_STREQ(session_state.preselected_archive, "/w/one.arj");
+
+    browser_gives({"", "/w/two.arj"});
+    key(keys::tab);
+    choose_preselected_archive();
+    EXPECT_STREQ(session_state.preselected_archive, "/w/two.arj");
+
+    browser_gives({""});
+    type("three.arj");
+    choose_preselected_archive();
+    EXPECT_STREQ(session_state.preselected_archive, "three.arj");
+}
+
+TEST_F(choosers_test, esc_while_preselecting_leaves_no_archive) {
+    field_set(session_state.preselected_archive, "/w/old.arj");
+    browser_gives({cancel});
+    choose_preselected_archive();
+    EXPECT_STREQ(session_state.preselected_archive, "");
+
+    browser_gives({""});
+    screen_->push_text("half");
+    key(keys::esc);
+    choose_preselected_archive();
+    EXPECT_STREQ(session_state.preselected_archive, "");
+}
+
+TEST_F(choosers_test, choose_disk_files_names_the_add_list) {
+    browser_gives({listed});
+    choose_disk_files();
+    EXPECT_EQ(session_state.file_list, "!" + add_list_path());
+    ASSERT_EQ(fake.dir_calls.size(), 1u);
+    EXPECT_EQ(fake.dir_calls[0].mode, browse_add);
+    EXPECT_EQ(fake.dir_calls[0].wildcard, "*.*");
+}
+
+TEST_F(choosers_test, choose_disk_files_tab_from_the_box_discards_its_text) {
+    browser_gives({"", "", listed});
+    then([this] {
+        EXPECT_NE(row_text(8).find(" Enter list of files to include "), std::string::npos);
+        screen_->push_text("*.c *.h");
+        key(keys::tab);
+    });
+    then([this] {
+        EXPECT_EQ(box_field(), blank_field());
+        type("*.c *.h");
+    });
+    choose_disk_files();
+    EXPECT_STREQ(session_state.file_list, "*.c *.h");
+    EXPECT_EQ(fake.dir_calls.size(), 2u);
+}
+
+TEST_F(choosers_test, choose_disk_archives_browses_archives) {
+    browser_gives({cancel});
+    choose_disk_archives();
+    EXPECT_EQ(session_state.file_list[0], cancel_mark);
+    EXPECT_EQ(fake.dir_calls.at(0).wildcard, "*.ARJ");
+}
+
+struct archived_case {
+    std::initializer_list<int> results;
+    const char* typed;      // keys for the include box, nullptr for none
+    bool into_aux;          // target aux_file_list
+    const char* expected;   // target afterwards; "!x" for the extract list
+    bool archive_kept;      // archive_name still set
+};
+
+TEST_F(choosers_test, choose_archived_files_by_every_browser_result) {
+    const std::string cursor_name = "SUB/B.TXT";
+    const archived_case cases[] = {
+        {{0}, nullptr, false, "!x", true},
+        {{1}, nullptr, false, "\x18", true},
+        {{2}, nullptr, true, "\x18", true},
+        {{5}, nullptr, false, "SUB/B.TXT", true},
+        {{5}, nullptr, true, "SUB/B.TXT", true},
+        {{3}, "*.TXT\r", false, "*.TXT", true},
+        {{3, 5}, "\t", true, "SUB/B.TXT", true},
+        {{3}, "\x1b", false, "\x18", false},
+    };
+    for (const archived_case& c : cases) {
+        session_state = session_state_t{};
+        field_set(session_state.archive_name, "/w/a.arj");
+        fake = stand_ins{};
+        fake.name_at_cursor = cursor_name;
+        archive_browser_gives(c.results);
+        if (c.typed != nullptr) screen_->push_text(c.typed);
+        char(&target)[list_field] = c.into_aux ? session_state.aux_file_list : session_state.file_list;
+        choose_archived_files(target);
+        const std::string expected =
+            std::string(c.expected) == "!x" ? "!" + extract_list_path() : c.expected;
+        EXPECT_EQ(target, expected) << "results " << *c.results.begin();
+        if (c.into_aux) {
+            EXPECT_STREQ(session_state.file_list, "");
+        }
+        EXPECT_EQ(session_state.archive_name[0] != '\0', c.archive_kept);
+        EXPECT_EQ(fake.archive_calls.at(0), "/w/a.arj");
+        remove_temp_names();
+    }
+}
+
+TEST_F(choosers_test, a_name_with_a_blank_from_the_archive_stays_one_word) {
+    field_set(session_state.archive_name, "/w/a.arj");
+    fake.name_at_cursor = "DOCS/read me.txt";
+    archive_browser_gives({5});
+    choose_archived_files(session_state.aux_file_list);
+    EXPECT_STREQ(session_state.aux_file_list, "\"DOCS/read me.txt\"");
+}
+
+struct fast_case {
+    int line;
+    const char* command;
+};
+
+TEST_F(choosers_test, every_fast_item_runs_its_command_on_the_chosen_archive) {
+    const fast_case cases[] = {{1, "a"}, {2, "e"}, {3, "f"}, {4, "l -jp+"}, {5, "u"}};
+    for (const fast_case& c : cases) {
+        empty_command_fields();
+        fake = stand_ins{};
+        browser_gives({"/w/fast.arj"});
+        pick(c.line);
+        fast_menu();
+        ASSERT_EQ(fake.arj_calls.size(), 1u) << c.command;
+        EXPECT_EQ(fake.arj_calls[0].command, c.command);
+        EXPECT_EQ(fake.arj_calls[0].archive, "/w/fast.arj");
+
+        // The same through the typed box.
+        empty_command_fields();
+        fake = stand_ins{};
+        browser_gives({""});
+        pick(c.line);
+        type("typed.arj");
+        fast_menu();
+        ASSERT_EQ(fake.arj_calls.size(), 1u) << c.command;
+        EXPECT_EQ(fake.arj_calls[0].command, c.command);
+        EXPECT_EQ(fake.arj_calls[0].archive, "typed.arj");
+    }
+}
+
+TEST_F(choosers_test, the_fast_pull_down_opens_at_two_thirteen) {
+    then([this] {
+        EXPECT_EQ(row_text(2, 13, 44).substr(5, 21), " ARJ Fast Operations ");
+        EXPECT_EQ(row_text(3, 15, 42), "Add (make) ARJ file with *.*");
+        EXPECT_EQ(row_text(8, 18, 38), " Up Dn Ltr Enter Esc ");
+        key(keys::esc);
+    });
+    fast_menu();
+    EXPECT_STREQ(session_state.command_text, "%");
+    EXPECT_TRUE(fake.arj_calls.empty());
+}
+
+TEST_F(choosers_test, a_cancelled_fast_item_shows_the_same_pull_down_on_the_same_line) {
+    browser_gives({cancel, "/w/x.arj"});
+    pick(3);
+    then([this] {
+        // Freshen is still highlighted: Enter takes it again.
+        key(keys::enter);
+    });
+    fast_menu();
+    ASSERT_EQ(fake.arj_calls.size(), 1u);
+    EXPECT_EQ(fake.arj_calls[0].command, "f");
+}
+
+TEST_F(choosers_test, left_and_right_leave_the_pull_down) {
+    key(keys::left);
+    session_state.menu_bar_item = 3;
+    add_menu();
+    EXPECT_STREQ(session_state.command_text, "%");
+    EXPECT_EQ(session_state.menu_bar_item, 2);
+    EXPECT_EQ(session_state.menu_reopen, 1);
+}
+
+TEST_F(choosers_test, add_gathers_archive_marked_files_and_switches) {
+    browser_gives({"/w/add.arj", listed});
+    pick(1);
+    pick(11); // -r+
+    pick(4);  // -jm
+    pick(1);
+    add_menu();
+    ASSERT_EQ(fake.arj_calls.size(), 1u);
+    EXPECT_EQ(fake.arj_calls[0].command, "a");
+    EXPECT_EQ(fake.arj_calls[0].switches, " -r+ -jm");
+    EXPECT_EQ(fake.arj_calls[0].archive, "/w/add.arj");
+    EXPECT_EQ(fake.arj_calls[0].files, "!" + add_list_path());
+}
+
+struct add_case {
+    int line;
+    const char* command;
+};
+
+TEST_F(choosers_test, move_and_update_take_typed_files) {
+    const add_case cases[] = {{3, "m"}, {4, "u"}};
+    for (const add_case& c : cases) {
+        empty_command_fields(); // as every pass of the main loop does
+        fake = stand_ins{};
+        browser_gives({"/w/a.arj", ""});
+        pick(c.line);
+        type("*.txt");
+        pick(1);
+        add_menu();
+        ASSERT_EQ(fake.arj_calls.size(), 1u);
+        EXPECT_EQ(fake.arj_calls[0].command, c.command);
+        EXPECT_EQ(fake.arj_calls[0].files, "*.txt");
+        EXPECT_EQ(fake.arj_calls[0].switches, "");
+    }
+}
+
+TEST_F(choosers_test, after_esc_in_the_switches_of_freshen_add_starts_empty) {
+    browser_gives({"/w/a.arj", "/w/a.arj", ""});
+    archive_browser_gives({0});
+    pick(2); // Freshen archive
+    pick(4); // -jm
+    key(keys::esc);
+    then([this] {
+        // Back on the Add pull-down; the list file of the cancelled try is gone.
+        EXPECT_FALSE(platform::file_exists(extract_list_path()));
+        EXPECT_STREQ(session_state.file_list, "");
+        EXPECT_STREQ(session_state.switch_text, "");
+        pick(1); // Add
+    });
+    then([this] {
+        EXPECT_EQ(box_field(), blank_field());
+        type("b.txt");
+        pick(1);
+    });
+    add_menu();
+    ASSERT_EQ(fake.arj_calls.size(), 1u);
+    EXPECT_EQ(fake.arj_calls[0].command, "a");
+    EXPECT_EQ(fake.arj_calls[0].switches, "");
+    EXPECT_EQ(fake.arj_calls[0].files, "b.txt");
+}
+
+TEST_F(choosers_test, a_cancelled_step_of_add_runs_nothing_and_leaves_nothing) {
+    // Esc in the archive browser, in the file browser, in the archive browser
+    // of Freshen; then Esc on the pull-down.
+    browser_gives({cancel, "/w/a.arj", cancel, "/w/a.arj"});
+    archive_browser_gives({1});
+    pick(1);
+    then([this] { pick(1); });
+    then([this] { pick(2); });
+    then([this] {
+        EXPECT_STREQ(session_state.archive_name, "");
+        EXPECT_STREQ(session_state.file_list, "");
+        EXPECT_FALSE(platform::file_exists(add_list_path()));
+        key(keys::esc);
+    });
+    add_menu();
+    EXPECT_TRUE(fake.arj_calls.empty());
+}
+
+TEST_F(choosers_test, freshen_takes_the_name_at_the_cursor) {
+    browser_gives({"/w/a.arj"});
+    fake.name_at_cursor = "D.TXT";
+    archive_browser_gives({5});
+    pick(2);
+    pick(1);
+    add_menu();
+    ASSERT_EQ(fake.arj_calls.size(), 1u);
+    EXPECT_EQ(fake.arj_calls[0].command, "f");
+    EXPECT_EQ(fake.arj_calls[0].files, "D.TXT");
+}
+
+TEST_F(choosers_test, a_preselected_archive_serves_add_without_a_browser) {
+    field_set(session_state.preselected_archive, "/w/pre.arj");
+    browser_gives({listed});
+    pick(1);
+    pick(1);
+    add_menu();
+    ASSERT_EQ(fake.arj_calls.size(), 1u);
+    EXPECT_EQ(fake.arj_calls[0].archive, "/w/pre.arj");
+    ASSERT_EQ(fake.dir_calls.size(), 1u);
+    EXPECT_EQ(fake.dir_calls[0].mode, browse_add);
+}
+
+} // namespace

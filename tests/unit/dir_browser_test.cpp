@@ -1,0 +1,557 @@
+// The directory browser on the headless screen: its cells, its keys and the
+// list files it writes, in scratch directories of the test's own.
+#include "select/browser_listing.h"
+#include "select/dir_browser.h"
+
+#include "app/state/temp_names.h"
+#include "platform/files.h"
+#include "ui/screen.h"
+#include "ui_test_support.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using platform::cell_attr;
+using platform::cell_char;
+using platform::row_text;
+
+namespace {
+
+constexpr std::uint8_t row_attr = 0x70;       // choices_color 0 on background 7
+constexpr std::uint8_t highlight_attr = 0x07; // hot_text_color 7 on 0
+const std::string mark(1, '\x1B');
+
+void write_file(const std::string& path, const std::string& bytes = "") {
+    std::ofstream out(path, std::ios::binary);
+    out << bytes;
+}
+
+std::string read_file(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// The list files go to a private directory under a TMPDIR of the test's own,
+// fixed before the first temporary name is asked for.
+class private_tmpdir : public ::testing::Environment {
+  public:
+    void SetUp() override {
+        char name[] = "/tmp/kvbrtmpXXXXXX";
+        dir_ = ::mkdtemp(name);
+        ::setenv("TMPDIR", dir_.c_str(), 1);
+    }
+    void TearDown() override {
+        const std::string command = "rm -rf '" + dir_ + "'";
+        if (std::system(command.c_str()) != 0) std::abort();
+    }
+
+  private:
+    std::string dir_;
+};
+const auto* const tmpdir_environment = ::testing::AddGlobalTestEnvironment(new private_tmpdir);
+
+// The row of the list box for a visible row r (0 to 20), columns 3 to 22.
+std::string list_row(int r) {
+    return row_text(3 + r, 3, 22);
+}
+
+std::string padded(std::string text) {
+    text.resize(20, ' ');
+    return text;
+}
+
+// The directory text as its box row shows it, 51 columns.
+std::string box_text(std::string text) {
+    text.resize(51, ' ');
+    return text;
+}
+
+class browser_test : public ui_screen {
+  protected:
+    std::string dir;
+    std::string start_dir;
+    std::vector<std::function<void()>> phases;
+    std::size_t next_phase = 0;
+
+    void SetUp() override {
+        ui_screen::SetUp();
+        char name[] = "/tmp/kvbrXXXXXX";
+        dir = ::mkdtemp(name);
+        start_dir = platform::current_directory();
+        ASSERT_TRUE(platform::change_directory(dir));
+        remove_temp_names();
+        session_state.drive_count = 3;
+        // Each time the browser waits for a key, the next phase looks at the
+        // screen and scripts the keys that follow.
+        term->on_input_exhausted = [this] {
+            if (next_phase < phases.size()) phases[next_phase++]();
+        };
+    }
+    void TearDown() override {
+        term->on_input_exhausted = nullptr;
+        platform::change_directory(start_dir);
+        remove_temp_names();
+        const std::string command = "chmod -R u+w '" + dir + "'; rm -rf '" + dir + "'";
+        ASSERT_EQ(std::system(command.c_str()), 0);
+        ui_screen::TearDown();
+    }
+
+    std::string at(const std::string& name) const { return dir + "/" + name; }
+
+    void then(std::function<void()> phase) { phases.push_back(std::move(phase)); }
+    void then_keys(std::initializer_list<std::uint16_t> codes) {
+        std::vector<std::uint16_t> copy(codes);
+        phases.push_back([this, copy] {
+            for (auto c : copy)
+                term->push_key(c);
+        });
+    }
+
+    std::string run(int mode, const char* wildcard) {
+        const std::string result = dir_browser(mode, wildcard);
+        EXPECT_EQ(next_phase, phases.size()) << "every phase ran";
+        return result;
+    }
+
+    // The highlighted row (0 to 20), or -1 when no row or several are lit.
+    static int highlighted_row() {
+        int found = -1;
+        for (int r = 0; r < 21; ++r) {
+            if (cell_attr(3 + r, 3) != highlight_attr) continue;
+            if (found >= 0) return -2;
+            found = r;
+        }
+        return found;
+    }
+};
+
+// ---- the first frame ---------------------------------------------------------
+
+TEST_F(browser_test, first_frame_cells) {
+    ::mkdir(at("sub").c_str(), 0755);
+    ::mkdir(at("ABCDEFGH.XYZ").c_str(), 0755);
+    ::mkdir(at(".hdir").c_str(), 0755);
+    ::mkdir(at("rodir").c_str(), 0555);
+    write_file(at("README.TXT"));
+    write_file(at("b.arj"));
+    write_file(at(".hidden"));
+    write_file(at("a long name with blanks.txt"));
+    write_file(at("\xc3\xa9t\xc3\xa9.txt"));
+    write_file(at("ctl\x1b.txt"));
+    ASSERT_EQ(::symlink("loop", at("loop").c_str()), 0);
+    ASSERT_EQ(::symlink("sub", at("linkdir").c_str()), 0);
+    ::mkdir(at("-opt").c_str(), 0755);
+    const std::string long_dir(255, 'd');
+    ::mkdir(at(long_dir).c_str(), 0755);
+    platform::text_goto(4, 9);
+    platform::text_color(3);
+    platform::text_background(5);
+    const auto before = snapshot();
+
+    then([&] {
+        const std::vector<std::string> expected = {
+            ". <DIR>",
+            ".. <DIR>",
+            "-opt <DIR>",
+            "ABCDEFGH.XYZ <DIR>",
+            std::string(14, 'd') + " <DIR>",
+            "linkdir <DIR>",
+            "sub <DIR>",
+            "README.TXT",
+            "a long name with bla",
+            "b.arj",
+            "ctl?.txt",
+            "\x82t\x82.txt",
+        };
+        for (std::size_t r = 0; r < 21; ++r)
+            EXPECT_EQ(list_row(static_cast<int>(r)), padded(r < expected.size() ? expected[r] : ""))
+                << "row " << r;
+        EXPECT_EQ(highlighted_row(), 0);
+        EXPECT_EQ(cell_attr(4, 3), row_attr);
+        EXPECT_EQ(cell_attr(3, 22), highlight_attr);
+        EXPECT_EQ(cell_char(2, 2), 0xDA) << "list box corner";
+        EXPECT_EQ(cell_char(24, 23), 0xD9);
+        EXPECT_EQ(row_text(6, 39, 65), " Current working directory ");
+        EXPECT_EQ(row_text(7, 27, 77), box_text(dir));
+        EXPECT_NE(row_text(10).find(" Files to Update/Exclude Selection "), std::string::npos);
+        EXPECT_EQ(row_text(13, 28, 62), "\"\x1B\" selects all, \"\x1A\" unselects all.");
+        term->push_key(keys::esc);
+    });
+    EXPECT_EQ(run(browse_add, "*.*"), std::string(1, cancel_mark));
+    EXPECT_EQ(snapshot(), before) << "the screen is put back";
+    EXPECT_EQ(platform::text_row(), 4);
+    EXPECT_EQ(platform::text_column(), 9);
+    EXPECT_EQ(platform::text_color_now(), 3);
+    EXPECT_EQ(platform::text_background_now(), 5);
+}
+
+TEST_F(browser_test, archive_wildcard_lists_each_pattern_in_turn) {
+    for (const char* name : {"z.arc", "a.arj", "A.ZIP", "m.zoo", "b.lzh", "c.txt", "Y.ARC"})
+        write_file(at(name));
+    then([&] {
+        const std::vector<std::string> expected = {". <DIR>", ".. <DIR>", "Y.ARC", "z.arc",
+                                                   "a.arj",   "b.lzh",    "A.ZIP", "m.zoo"};
+        for (std::size_t r = 0; r < expected.size() + 1; ++r)
+            EXPECT_EQ(list_row(static_cast<int>(r)), padded(r < expected.size() ? expected[r] : ""))
+                << "row " << r;
+        EXPECT_NE(row_text(10).find(" Archive Selection "), std::string::npos);
+        EXPECT_EQ(row_text(17, 28, 69), "multiple conversions - \"*.ARJ *.ZIP\", etc.");
+        term->push_keys({keys::down, keys::down, keys::down, keys::enter});
+    });
+    EXPECT_EQ(run(browse_convert, "archive"), dir + "/z.arc");
+}
+
+// ---- keys ----------------------------------------------------------------------
+
+class long_listing_test : public browser_test {
+  protected:
+    void SetUp() override {
+        browser_test::SetUp();
+        // 600 files, more than a listing of 500 could hold: ".", "..", f000 .. f599.
+        for (int i = 0; i < 600; ++i) {
+            char name[8];
+            std::snprintf(name, sizeof name, "f%03d", i);
+            write_file(at(name));
+        }
+    }
+    static std::string file(int i) {
+        char name[8];
+        std::snprintf(name, sizeof name, "f%03d", i);
+        return name;
+    }
+};
+
+TEST_F(long_listing_test, page_down_end_and_scrolling) {
+    then([&] {
+        EXPECT_EQ(highlighted_row(), 0);
+        term->push_key(keys::pg_dn);
+    });
+    then([&] {
+        EXPECT_EQ(list_row(0), padded(". <DIR>")) << "no scrolling";
+        EXPECT_EQ(highlighted_row(), 20);
+        term->push_key(keys::down);
+    });
+    then([&] {
+        EXPECT_EQ(list_row(0), padded(".. <DIR>")) << "Down on the last row scrolls by one";
+        EXPECT_EQ(list_row(20), padded(file(19)));
+        EXPECT_EQ(highlighted_row(), 20);
+        term->push_key(keys::pg_dn);
+    });
+    then([&] {
+        EXPECT_EQ(list_row(0), padded(file(19))) << "PgDn on the bottom row pages";
+        EXPECT_EQ(highlighted_row(), 20);
+        term->push_key(keys::pg_up);
+    });
+    then([&] {
+        EXPECT_EQ(list_row(0), padded(file(19)));
+        EXPECT_EQ(highlighted_row(), 0);
+        term->push_key(keys::end);
+    });
+    then([&] {
+        EXPECT_EQ(list_row(0), padded(file(579))) << "End shows the last 21 entries";
+        EXPECT_EQ(list_row(20), padded(file(599)));
+        EXPECT_EQ(highlighted_row(), 20);
+        term->push_key(keys::down);
+    });
+    then([&] {
+        EXPECT_EQ(list_row(20), padded(file(599))) << "nothing after the last";
+        EXPECT_EQ(highlighted_row(), 20);
+        term->push_key(keys::up);
+    });
+    then([&] {
+        EXPECT_EQ(highlighted_row(), 19);
+        term->push_key(keys::home);
+    });
+    then([&] {
+        EXPECT_EQ(list_row(0), padded(". <DIR>"));
+        EXPECT_EQ(highlighted_row(), 0);
+        term->push_keys({keys::up, keys::pg_up});
+    });
+    then([&] {
+        EXPECT_EQ(list_row(0), padded(". <DIR>"));
+        EXPECT_EQ(highlighted_row(), 0);
+        term->push_keys({keys::end, keys::enter});
+    });
+    EXPECT_EQ(run(browse_archive, "*.*"), dir + "/" + file(599));
+}
+
+TEST_F(browser_test, space_marks_and_select_all) {
+    ::mkdir(at("sub").c_str(), 0755);
+    write_file(at("README.TXT"));
+    write_file(at("seventeen_chars.x"));
+    const std::string long_name(40, 'n');
+    write_file(at(long_name));
+    // Rows: ".", "..", "sub", README.TXT, long name, seventeen_chars.x.
+    then_keys({keys::down, keys::down, keys::down, keys::space, keys::space, keys::space});
+    then([&] {
+        EXPECT_EQ(list_row(3), "README.TXT     " + mark + "    ") << "mark as the 16th character";
+        EXPECT_EQ(list_row(4), std::string(19, 'n') + mark) << "a long name is cut for its mark";
+        EXPECT_EQ(list_row(5), "seventeen_chars.x" + mark + "  ");
+        EXPECT_EQ(highlighted_row(), 5) << "the cursor stays on the last entry";
+        term->push_keys({keys::up, keys::up, keys::space});
+    });
+    then([&] {
+        EXPECT_EQ(list_row(3), padded("README.TXT")) << "Space again unmarks";
+        EXPECT_EQ(highlighted_row(), 4);
+        term->push_key(keys::left);
+    });
+    then([&] {
+        EXPECT_EQ(list_row(2), padded("sub <DIR>")) << "no directory is marked";
+        EXPECT_EQ(list_row(3), "README.TXT    " + mark + "     ") << "mark as the 15th character";
+        EXPECT_EQ(list_row(4), std::string(19, 'n') + mark);
+        EXPECT_EQ(list_row(5), "seventeen_chars.x" + mark + "  ");
+        term->push_key(keys::right);
+    });
+    then([&] {
+        EXPECT_EQ(list_row(3), padded("README.TXT"));
+        EXPECT_EQ(list_row(4), padded(std::string(20, 'n')));
+        EXPECT_EQ(list_row(5), padded("seventeen_chars.x"));
+        term->push_key(keys::enter);
+    });
+    EXPECT_EQ(run(browse_add, "*.*"), "") << "Enter with nothing marked";
+    EXPECT_FALSE(platform::file_exists(add_list_path()));
+}
+
+TEST_F(browser_test, left_and_right_only_in_modes_1_and_4) {
+    write_file(at("a.txt"));
+    then_keys({keys::left});
+    then([&] {
+        EXPECT_EQ(list_row(2), padded("a.txt"));
+        term->push_key(keys::esc);
+    });
+    EXPECT_EQ(run(browse_exclude, "*.*"), std::string(1, cancel_mark));
+}
+
+// ---- list files ----------------------------------------------------------------
+
+TEST_F(browser_test, marks_in_two_directories_reach_the_list_file) {
+    ::mkdir(at("sub dir").c_str(), 0755);
+    write_file(at("A.TXT"));
+    write_file(at("B -x.TXT"));
+    write_file(at("sub dir/C.TXT"));
+    // ".", "..", "sub dir", A.TXT, B -x.TXT
+    then_keys({keys::down, keys::down, keys::down, keys::space, keys::space, keys::up, keys::up,
+               keys::enter});
+    then([&] {
+        EXPECT_EQ(row_text(7, 27, 77).substr(0, dir.size() + 8), dir + "/sub dir");
+        term->push_keys({keys::down, keys::down, keys::space, keys::enter});
+    });
+    EXPECT_EQ(run(browse_add, "*.*"), std::string(1, list_mark));
+    EXPECT_EQ(read_file(add_list_path()),
+              dir + "/A.TXT\n" + dir + "/B -x.TXT\n" + dir + "/sub dir/C.TXT\n");
+    EXPECT_EQ(platform::current_directory(), dir + "/sub dir") << "the directory stays changed";
+}
+
+TEST_F(browser_test, drive_list_esc_still_writes_marks) {
+    write_file(at("A.TXT"));
+    then_keys({keys::down, keys::down, keys::space, '/'});
+    then([&] {
+        EXPECT_EQ(row_text(8, 29, 36), " Select ");
+        EXPECT_EQ(row_text(9, 29, 30), "C ");
+        EXPECT_EQ(row_text(12, 29, 30), "F ");
+        term->push_key(keys::esc);
+    });
+    then([&] {
+        EXPECT_EQ(read_file(add_list_path()), dir + "/A.TXT\n");
+        EXPECT_EQ(list_row(2), padded("A.TXT")) << "a new listing without marks";
+        EXPECT_NE(row_text(8, 29, 36), " Select ") << "the drive list is closed";
+        term->push_keys({'/', keys::enter});
+    });
+    then([&] {
+        EXPECT_EQ(platform::current_directory(), dir) << "C: keeps the directory";
+        EXPECT_EQ(session_state.drive_count, 3);
+        term->push_keys({'/', keys::down, keys::enter});
+    });
+    then([&] {
+        EXPECT_EQ(platform::current_directory(), dir) << "D: does not exist";
+        term->push_key(keys::esc);
+    });
+    EXPECT_EQ(run(browse_add, "*.*"), std::string(1, cancel_mark));
+    EXPECT_EQ(read_file(add_list_path()), dir + "/A.TXT\n") << "lines stay after Esc";
+}
+
+TEST_F(browser_test, list_file_that_cannot_be_written_is_reported) {
+    write_file(at("A.TXT"));
+    ASSERT_TRUE(platform::make_directory(add_list_path())); // in the way of the list file
+    then_keys({keys::down, keys::down, keys::space, keys::enter});
+    then([&] {
+        EXPECT_EQ(row_text(11, 12, 59).substr(0, 48),
+                  "Directory: Selection list file cannot be written");
+        term->push_key(keys::enter);
+    });
+    EXPECT_EQ(run(browse_add, "*.*"), std::string(1, cancel_mark));
+    platform::remove_directory(add_list_path());
+}
+
+// ---- Tab -------------------------------------------------------------------------
+
+TEST_F(browser_test, tab_in_archive_mode_toggles_once) {
+    ::mkdir(at("sub").c_str(), 0755);
+    write_file(at("x.arj"));
+    write_file(at("y.txt"));
+    then([&] {
+        EXPECT_EQ(list_row(3), padded("x.arj"));
+        EXPECT_EQ(list_row(4), padded(""));
+        term->push_key(keys::tab);
+    });
+    then([&] {
+        EXPECT_EQ(list_row(4), padded("y.txt")) << "now *.*";
+        term->push_keys({keys::down, keys::down, keys::enter});
+    });
+    then([&] {
+        EXPECT_EQ(platform::current_directory(), dir + "/sub");
+        term->push_key(keys::tab);
+    });
+    EXPECT_EQ(run(browse_archive, "*.ARJ"), "") << "the second Tab asks for the typed box";
+}
+
+TEST_F(browser_test, tab_in_convert_mode_leaves_at_once) {
+    then_keys({keys::tab});
+    EXPECT_EQ(run(browse_convert, "archive"), "");
+}
+
+TEST_F(browser_test, tab_in_exclude_mode_toggles_without_end) {
+    write_file(at("x.arj"));
+    write_file(at("y.txt"));
+    then_keys({keys::down, keys::down, keys::space});
+    then([&] {
+        EXPECT_EQ(list_row(2), "x.arj          " + mark + "    ");
+        term->push_key(keys::tab);
+    });
+    then([&] {
+        EXPECT_EQ(list_row(2), padded("x.arj")) << "marks go with the listing";
+        EXPECT_EQ(list_row(3), padded(""));
+        term->push_key(keys::tab);
+    });
+    then([&] {
+        EXPECT_EQ(list_row(3), padded("y.txt"));
+        term->push_key(keys::tab);
+    });
+    then([&] {
+        EXPECT_EQ(list_row(3), padded(""));
+        term->push_key(keys::esc);
+    });
+    EXPECT_EQ(run(browse_exclude, "*.*"), std::string(1, cancel_mark));
+    EXPECT_FALSE(platform::file_exists(exclude_list_path())) << "Tab writes nothing";
+}
+
+// ---- directories that go away or cannot be entered -----------------------------
+
+TEST_F(browser_test, directory_removed_before_it_is_chosen) {
+    ::mkdir(at("gone").c_str(), 0755);
+    then([&] {
+        EXPECT_EQ(list_row(2), padded("gone <DIR>"));
+        ::rmdir(at("gone").c_str());
+        term->push_keys({keys::down, keys::down, keys::enter});
+    });
+    then([&] {
+        EXPECT_EQ(platform::current_directory(), dir);
+        EXPECT_EQ(list_row(2), padded("")) << "the new listing no longer has it";
+        term->push_key(keys::esc);
+    });
+    EXPECT_EQ(run(browse_add, "*.*"), std::string(1, cancel_mark));
+}
+
+TEST_F(browser_test, current_directory_removed_while_shown) {
+    ::mkdir(at("here").c_str(), 0755);
+    ASSERT_TRUE(platform::change_directory(at("here")));
+    then([&] {
+        ::rmdir(at("here").c_str());
+        term->push_key(keys::tab);
+    });
+    then([&] {
+        EXPECT_EQ(row_text(7, 27, 77), box_text(dir)) << "the nearest directory that still exists";
+        EXPECT_EQ(list_row(0), padded(". <DIR>"));
+        term->push_key(keys::esc);
+    });
+    EXPECT_EQ(run(browse_exclude, "*.*"), std::string(1, cancel_mark));
+}
+
+TEST_F(browser_test, link_back_to_the_parent_can_be_entered) {
+    ::mkdir(at("sub").c_str(), 0755);
+    ASSERT_EQ(::symlink("..", at("sub/up").c_str()), 0);
+    ASSERT_TRUE(platform::change_directory(at("sub")));
+    then_keys({keys::down, keys::down, keys::enter});
+    then([&] {
+        EXPECT_EQ(platform::current_directory(), dir);
+        term->push_key(keys::esc);
+    });
+    EXPECT_EQ(run(browse_add, "*.*"), std::string(1, cancel_mark));
+}
+
+TEST_F(browser_test, read_only_directory_still_lists_its_parent) {
+    ::mkdir(at("ro").c_str(), 0755);
+    ASSERT_TRUE(platform::change_directory(at("ro")));
+    ::chmod(at("ro").c_str(), 0555);
+    then([&] {
+        EXPECT_EQ(list_row(0), padded(". <DIR>"));
+        EXPECT_EQ(list_row(1), padded(".. <DIR>"));
+        term->push_keys({keys::down, keys::enter});
+    });
+    then([&] {
+        EXPECT_EQ(platform::current_directory(), dir);
+        EXPECT_EQ(list_row(2), padded("")) << "a read-only directory is not listed";
+        term->push_key(keys::esc);
+    });
+    EXPECT_EQ(run(browse_add, "*.*"), std::string(1, cancel_mark));
+}
+
+TEST_F(browser_test, unreadable_directory_still_offers_its_parent) {
+    ::chmod(dir.c_str(), 0755);
+    ::mkdir(at("locked").c_str(), 0755);
+    write_file(at("locked/secret.txt"));
+    ::chmod(at("locked").c_str(), 0311); // may be entered, not read
+    then([&] {
+        EXPECT_EQ(list_row(0), padded(". <DIR>"));
+        EXPECT_EQ(list_row(1), padded(".. <DIR>"));
+        EXPECT_EQ(list_row(2), padded(""));
+        term->push_keys({keys::down, keys::enter});
+    });
+    then([&] {
+        EXPECT_EQ(platform::current_directory(), dir);
+        term->push_key(keys::esc);
+    });
+    // Root reads every directory; the check runs as another user there.
+    const bool as_root = ::geteuid() == 0;
+    const pid_t pid = as_root ? ::fork() : 0;
+    if (pid == 0) {
+        if (as_root && ::setuid(65534) != 0) ::_exit(2);
+        ASSERT_TRUE(platform::change_directory(at("locked")));
+        const std::string result = run(browse_archive, "*.ARJ");
+        if (!as_root) {
+            EXPECT_EQ(result, std::string(1, cancel_mark));
+            return;
+        }
+        ::_exit(result == std::string(1, cancel_mark) && !HasFailure() ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+}
+
+// ---- paths -----------------------------------------------------------------------
+
+TEST(entry_path, one_separator) {
+    EXPECT_EQ(entry_path("/", "FILE.ARJ"), "/FILE.ARJ");
+    EXPECT_EQ(entry_path("/work", "FILE.ARJ"), "/work/FILE.ARJ");
+    EXPECT_EQ(entry_path("/work", "a b.arj"), "/work/a b.arj");
+}
+
+TEST_F(browser_test, root_lists_no_dot_entries) {
+    ASSERT_TRUE(platform::change_directory("/"));
+    then([&] {
+        EXPECT_NE(list_row(0), padded(". <DIR>"));
+        EXPECT_EQ(row_text(7, 27, 28), "/ ");
+        term->push_key(keys::esc);
+    });
+    EXPECT_EQ(run(browse_archive, "*.ARJ"), std::string(1, cancel_mark));
+}
+
+} // namespace

@@ -1,0 +1,505 @@
+// The file services on a scratch directory of the test's own.
+#include "platform/critical_error.h"
+#include "platform/files.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fcntl.h>
+#include <fstream>
+#include <signal.h>
+#include <sstream>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+using platform::find_entry;
+
+std::string make_scratch() {
+    char name[] = "/tmp/kvfilesXXXXXX";
+    const char* made = ::mkdtemp(name);
+    if (made == nullptr) std::abort();
+    return made;
+}
+
+void write_file(const std::string& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary);
+    out << bytes;
+}
+
+std::string read_file(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+class scratch_test : public ::testing::Test {
+  protected:
+    std::string dir = make_scratch();
+    void TearDown() override {
+        const std::string command = "rm -rf '" + dir + "'";
+        ASSERT_EQ(std::system(command.c_str()), 0);
+    }
+    std::string at(const std::string& name) const { return dir + "/" + name; }
+};
+
+std::vector<find_entry> find_all(const std::string& directory, const std::string& pattern,
+                                 int mask) {
+    std::vector<find_entry> found;
+    platform::directory_search search;
+    for (bool more = search.find_first(directory, pattern, mask); more; more = search.find_next())
+        found.push_back(search.entry());
+    return found;
+}
+
+std::vector<std::string> names_of(const std::vector<find_entry>& entries) {
+    std::vector<std::string> names;
+    for (const auto& e : entries)
+        names.push_back(e.name);
+    return names;
+}
+
+// ---- wildcards -------------------------------------------------------------
+
+struct wildcard_case {
+    const char* pattern;
+    const char* name;
+    bool matches;
+};
+
+TEST(wildcard_match, dos_rules) {
+    const wildcard_case cases[] = {
+        {"*.*", "a.txt", true},
+        {"*.*", "Makefile", true},
+        {"*.*", ".bashrc", true},
+        {"*.*", "a.b.c", true},
+        {"*.*", ".", true},
+        {"*.ARJ", "x.arj", true},
+        {"*.ARJ", "X.ARJ", true},
+        {"*.ARJ", "x.arj.bak", false},
+        {"*.ARJ", "arj", false},
+        {"*.arj", "BACKUP.Arj", true},
+        {"*.ARJ", "a.b.arj", true},
+        {"?.TXT", "a.txt", true},
+        {"?.TXT", "ab.txt", false},
+        {"A?C", "abc", true},
+        {"A?C", "ac", false},
+        {"README.*", "README", true},
+        {"README.*", "readme.md", true},
+        {"*", "anything.at.all", true},
+        {"*.", "name.", true},
+        {"*A*", "xxaxx", true},
+        {"x*y*z", "xAyByCz", true},
+        {"x*y*z", "xAyBCy", false},
+        {"*.ZIP", "\xc3\xa9.zip", true},
+        {"\xc3\xa9*", "\xc3\x89x", false},
+        {"", "", true},
+        {"", "a", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(platform::wildcard_match(c.pattern, c.name), c.matches)
+            << "pattern \"" << c.pattern << "\" name \"" << c.name << "\"";
+}
+
+// ---- drives and directories -------------------------------------------------
+
+TEST(drives, one_drive_of_three) {
+    EXPECT_EQ(platform::current_drive(), 3);
+    EXPECT_TRUE(platform::drive_exists(3));
+    for (int d : {1, 2, 4, 5, 6})
+        EXPECT_FALSE(platform::drive_exists(d)) << d;
+    const std::string before = platform::current_directory();
+    EXPECT_EQ(platform::select_drive(3), 3);
+    EXPECT_EQ(platform::select_drive(4), 3);
+    EXPECT_EQ(platform::current_directory(), before);
+}
+
+TEST_F(scratch_test, directories_and_names) {
+    const std::string before = platform::current_directory();
+    ASSERT_TRUE(platform::make_directory(at("sub")));
+    EXPECT_TRUE(platform::directory_exists(at("sub")));
+    EXPECT_FALSE(platform::make_directory(at("sub")));
+    ASSERT_TRUE(platform::change_directory(at("sub")));
+    EXPECT_EQ(platform::current_directory(), dir + "/sub");
+    ASSERT_TRUE(platform::change_directory(".."));
+    EXPECT_EQ(platform::current_directory(), dir);
+    EXPECT_FALSE(platform::change_directory("no such"));
+    EXPECT_EQ(platform::current_directory(), dir);
+    ASSERT_TRUE(platform::change_directory(before));
+
+    write_file(at("f"), "x");
+    ASSERT_EQ(::symlink("nowhere", at("dangling").c_str()), 0);
+    EXPECT_TRUE(platform::file_exists(at("f")));
+    EXPECT_TRUE(platform::file_exists(at("sub")));
+    EXPECT_TRUE(platform::file_exists(at("dangling")));
+    EXPECT_FALSE(platform::directory_exists(at("f")));
+    EXPECT_FALSE(platform::remove_directory(at("f")));
+    EXPECT_TRUE(platform::delete_file(at("f")));
+    EXPECT_FALSE(platform::file_exists(at("f")));
+    EXPECT_FALSE(platform::delete_file(at("f")));
+    write_file(at("sub/inner"), "x");
+    EXPECT_FALSE(platform::remove_directory(at("sub")));
+    ASSERT_TRUE(platform::delete_file(at("sub/inner")));
+    EXPECT_TRUE(platform::remove_directory(at("sub")));
+    EXPECT_FALSE(platform::directory_exists(at("sub")));
+    EXPECT_EQ(platform::current_drive(), 3);
+}
+
+// ---- find first / next ------------------------------------------------------
+
+class find_test : public scratch_test {
+  protected:
+    const std::string long_name = std::string(251, 'l') + ".arj";
+    void SetUp() override {
+        write_file(at("b.txt"), "12345");
+        write_file(at("a b.ARJ"), "");
+        write_file(at("-lead"), "");
+        write_file(at("\xc3\xa9t\xc3\xa9.txt"), "");
+        write_file(at(".hidden"), "");
+        write_file(at("read only"), "");
+        ::chmod(at("read only").c_str(), 0444);
+        write_file(at(long_name), "");
+        write_file(at("ctl\x01name"), "");
+        ::mkdir(at("dir").c_str(), 0755);
+        ::mkdir(at(".hdir").c_str(), 0755);
+        ::mkdir(at("rodir").c_str(), 0555);
+        ASSERT_EQ(::symlink("dir", at("link").c_str()), 0);
+        ASSERT_EQ(::symlink("b.txt", at("flink").c_str()), 0);
+        ASSERT_EQ(::symlink("missing", at("dangling").c_str()), 0);
+        ASSERT_EQ(::symlink("loop", at("loop").c_str()), 0);
+        ASSERT_EQ(::mkfifo(at("fifo").c_str(), 0644), 0);
+    }
+};
+
+TEST_F(find_test, normal_files_in_byte_order) {
+    const auto found = find_all(dir, "*.*", 0);
+    const std::vector<std::string> expected = {
+        "-lead", "a b.ARJ", "b.txt",     "ctl\x01name",
+        "flink", long_name, "read only", "\xc3\xa9t\xc3\xa9.txt"};
+    EXPECT_EQ(names_of(found), expected);
+    for (const auto& e : found) {
+        if (e.name == "read only")
+            EXPECT_EQ(e.attributes, platform::attr_read_only);
+        else
+            EXPECT_EQ(e.attributes, 0) << e.name;
+    }
+    EXPECT_EQ(found[2].size, 5u);
+    EXPECT_EQ(found[4].size, 5u) << "a link to a file is that file";
+}
+
+TEST_F(find_test, every_kind_under_the_full_mask) {
+    const int mask = platform::attr_directory | platform::attr_hidden | platform::attr_system;
+    const auto found = find_all(dir, "*.*", mask);
+    struct expected_entry {
+        std::string name;
+        int attributes;
+    };
+    using namespace platform;
+    const std::vector<expected_entry> expected = {
+        {".", attr_directory},
+        {"..", attr_directory},
+        {"-lead", 0},
+        {".hdir", attr_directory | attr_hidden},
+        {".hidden", attr_hidden},
+        {"a b.ARJ", 0},
+        {"b.txt", 0},
+        {"ctl\x01name", 0},
+        {"dangling", attr_system},
+        {"dir", attr_directory},
+        {"fifo", attr_system},
+        {"flink", 0},
+        {"link", attr_directory},
+        {long_name, 0},
+        {"loop", attr_system},
+        {"read only", attr_read_only},
+        {"rodir", attr_directory | attr_read_only},
+        {"\xc3\xa9t\xc3\xa9.txt", 0},
+    };
+    ASSERT_EQ(found.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(found[i].name, expected[i].name) << i;
+        EXPECT_EQ(found[i].attributes, expected[i].attributes) << found[i].name;
+    }
+}
+
+TEST_F(find_test, masks_and_patterns) {
+    EXPECT_EQ(names_of(find_all(dir, "*.ARJ", 0)),
+              (std::vector<std::string>{"a b.ARJ", long_name}));
+    EXPECT_EQ(names_of(find_all(dir, "*.*", platform::attr_directory)),
+              (std::vector<std::string>{".", "..", "-lead", "a b.ARJ", "b.txt", "ctl\x01name",
+                                        "dir", "flink", "link", long_name, "read only", "rodir",
+                                        "\xc3\xa9t\xc3\xa9.txt"}));
+    EXPECT_EQ(names_of(find_all(dir, "*.*", platform::attr_hidden)),
+              (std::vector<std::string>{"-lead", ".hidden", "a b.ARJ", "b.txt", "ctl\x01name",
+                                        "flink", long_name, "read only", "\xc3\xa9t\xc3\xa9.txt"}));
+    platform::directory_search search;
+    EXPECT_FALSE(search.find_first(dir, "*.ZOO", platform::attr_directory));
+    EXPECT_FALSE(search.find_next());
+}
+
+TEST_F(find_test, current_directory_when_empty) {
+    const std::string before = platform::current_directory();
+    ASSERT_TRUE(platform::change_directory(dir));
+    EXPECT_EQ(names_of(find_all("", "B.TXT", 0)), std::vector<std::string>{"b.txt"});
+    ASSERT_TRUE(platform::change_directory(before));
+}
+
+TEST(find, root_has_no_dot_entries) {
+    const auto found = find_all("/", "*.*", platform::attr_directory | platform::attr_hidden);
+    ASSERT_FALSE(found.empty());
+    for (const auto& e : found)
+        EXPECT_TRUE(e.name != "." && e.name != "..") << e.name;
+}
+
+TEST_F(scratch_test, unreadable_directory_finds_nothing) {
+    write_file(at("file"), "");
+    platform::directory_search search;
+    EXPECT_FALSE(search.find_first(at("file"), "*.*", platform::attr_directory));
+    EXPECT_FALSE(search.find_first(at("missing"), "*.*", platform::attr_directory));
+    EXPECT_FALSE(platform::take_critical_error().occurred) << "not a device failure";
+}
+
+// ---- binary files -----------------------------------------------------------
+
+TEST_F(scratch_test, binary_file_reads_and_seeks) {
+    std::string bytes(300000, '\0');
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = static_cast<char>(i * 7 % 251);
+    write_file(at("data"), bytes);
+    platform::binary_file f;
+    ASSERT_TRUE(f.open_read(at("data")));
+    EXPECT_EQ(f.size(), bytes.size());
+    char small[10];
+    ASSERT_EQ(f.read(small, 10), 10u);
+    EXPECT_EQ(std::string(small, 10), bytes.substr(0, 10));
+    ASSERT_TRUE(f.seek(200000));
+    EXPECT_EQ(f.tell(), 200000u);
+    ASSERT_EQ(f.read(small, 10), 10u);
+    EXPECT_EQ(std::string(small, 10), bytes.substr(200000, 10));
+    ASSERT_TRUE(f.seek(5));
+    std::string big(150000, '\0');
+    ASSERT_EQ(f.read(big.data(), big.size()), big.size());
+    EXPECT_EQ(big, bytes.substr(5, 150000));
+    ASSERT_TRUE(f.seek(bytes.size() - 3));
+    EXPECT_EQ(f.read(small, 10), 3u);
+    EXPECT_EQ(f.tell(), bytes.size());
+    ASSERT_TRUE(f.seek(bytes.size() + 100));
+    EXPECT_EQ(f.read(small, 10), 0u);
+    EXPECT_FALSE(f.failed());
+    f.close();
+    EXPECT_FALSE(f.is_open());
+    EXPECT_FALSE(f.open_read(at("missing")));
+}
+
+TEST(binary_file, device_error_is_critical) {
+    platform::take_critical_error();
+    platform::binary_file f;
+    if (!f.open_read("/proc/self/mem")) GTEST_SKIP() << "no /proc";
+    char byte;
+    EXPECT_EQ(f.read(&byte, 1), 0u) << "page 0 is never mapped";
+    EXPECT_TRUE(f.failed());
+    const auto record = platform::take_critical_error();
+    EXPECT_TRUE(record.occurred);
+    EXPECT_EQ(record.device_error, EIO);
+}
+
+// ---- whole files ------------------------------------------------------------
+
+TEST_F(scratch_test, read_whole_file_with_limit) {
+    write_file(at("f"), "0123456789");
+    std::string out;
+    ASSERT_TRUE(platform::read_whole_file(at("f"), out, 100));
+    EXPECT_EQ(out, "0123456789");
+    ASSERT_TRUE(platform::read_whole_file(at("f"), out, 4));
+    EXPECT_EQ(out, "0123");
+    EXPECT_FALSE(platform::read_whole_file(at("missing"), out, 4));
+}
+
+std::vector<std::string> directory_names(const std::string& directory) {
+    return names_of(find_all(directory, "*.*", platform::attr_hidden | platform::attr_system));
+}
+
+TEST_F(scratch_test, replace_file_writes_beside_and_keeps_mode) {
+    write_file(at("cfg"), "old");
+    ::chmod(at("cfg").c_str(), 0640);
+    ASSERT_TRUE(platform::replace_file(at("cfg"), "new bytes"));
+    EXPECT_EQ(read_file(at("cfg")), "new bytes");
+    struct stat st;
+    ASSERT_EQ(::stat(at("cfg").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    EXPECT_EQ(directory_names(dir), std::vector<std::string>{"cfg"});
+
+    // Through a link: the target is replaced, the link stays.
+    ASSERT_EQ(::symlink("cfg", at("link").c_str()), 0);
+    ASSERT_TRUE(platform::replace_file(at("link"), "via link"));
+    EXPECT_EQ(read_file(at("cfg")), "via link");
+    ASSERT_EQ(::lstat(at("link").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+}
+
+// Runs f in a child process and gives its exit code.
+template <typename F> int in_child(F f) {
+    const pid_t pid = ::fork();
+    if (pid == 0) ::_exit(f());
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 100 + WTERMSIG(status);
+}
+
+TEST_F(scratch_test, failed_replace_leaves_the_old_file_whole) {
+    const std::string old_text(100, 'o');
+    write_file(at("cfg"), old_text);
+    // A write that runs out of room (the file size limit stands in for a full disk).
+    const int code = in_child([&] {
+        ::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{50, 50};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        return platform::replace_file(at("cfg"), std::string(1000, 'n')) ? 1 : 0;
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(read_file(at("cfg")), old_text);
+    EXPECT_EQ(directory_names(dir), std::vector<std::string>{"cfg"}) << "partial file removed";
+
+    // A directory where no new file may be made.
+    if (::geteuid() == 0) {
+        ::chmod(dir.c_str(), 0755);
+        EXPECT_EQ(in_child([&] {
+                      if (::setuid(65534) != 0) return 2;
+                      return platform::replace_file(at("cfg"), "new") ? 1 : 0;
+                  }),
+                  0);
+    } else {
+        ::chmod(dir.c_str(), 0555);
+        EXPECT_FALSE(platform::replace_file(at("cfg"), "new"));
+        ::chmod(dir.c_str(), 0700);
+    }
+    EXPECT_EQ(read_file(at("cfg")), old_text);
+
+    // A parent that is a file.
+    EXPECT_FALSE(platform::replace_file(at("cfg/inner"), "new"));
+    EXPECT_EQ(directory_names(dir), std::vector<std::string>{"cfg"});
+}
+
+TEST_F(scratch_test, append_line_ends_lines_with_lf) {
+    ASSERT_TRUE(platform::append_line(at("list"), "/work/a b.txt"));
+    ASSERT_TRUE(platform::append_line(at("list"), "/work/\xc3\xa9"));
+    EXPECT_EQ(read_file(at("list")), "/work/a b.txt\n/work/\xc3\xa9\n");
+    struct stat st;
+    ASSERT_EQ(::stat(at("list").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    EXPECT_FALSE(platform::append_line(at("list/x"), "y"));
+    EXPECT_FALSE(platform::append_line("/dev/full", "y"));
+}
+
+// ---- the private temporary directory ---------------------------------------
+// Every temporary-name call runs in a child, so each one starts unprepared.
+
+std::string private_dir(const std::string& tmpdir) {
+    return tmpdir + "/kv" + std::to_string(::getuid());
+}
+
+// A child that takes a slot, reports its name through a pipe and holds the
+// slot until the parent closes the other pipe.
+struct slot_holder {
+    pid_t pid = -1;
+    int name_fd = -1, release_fd = -1;
+    std::string name;
+
+    explicit slot_holder(const std::string& tmpdir) {
+        int to_parent[2], to_child[2];
+        if (::pipe(to_parent) != 0 || ::pipe(to_child) != 0) std::abort();
+        pid = ::fork();
+        if (pid == 0) {
+            ::close(to_parent[0]);
+            ::close(to_child[1]);
+            ::setenv("TMPDIR", tmpdir.c_str(), 1);
+            const std::string path = platform::temp_name("KVADD.$$$");
+            if (::write(to_parent[1], path.data(), path.size()) < 0) ::_exit(3);
+            ::close(to_parent[1]);
+            char byte;
+            while (::read(to_child[0], &byte, 1) > 0) {
+            }
+            ::_exit(0);
+        }
+        ::close(to_parent[1]);
+        ::close(to_child[0]);
+        release_fd = to_child[1];
+        char buffer[4096];
+        ssize_t got;
+        while ((got = ::read(to_parent[0], buffer, sizeof buffer)) > 0)
+            name.append(buffer, static_cast<std::size_t>(got));
+        ::close(to_parent[0]);
+    }
+    void release() {
+        if (release_fd < 0) return;
+        ::close(release_fd);
+        release_fd = -1;
+        ::waitpid(pid, nullptr, 0);
+    }
+    ~slot_holder() { release(); }
+};
+
+TEST_F(scratch_test, instances_take_separate_slots) {
+    const std::string base = private_dir(dir);
+    slot_holder first(dir);
+    EXPECT_EQ(first.name, base + "/0/KVADD.$$$");
+    {
+        slot_holder second(dir);
+        EXPECT_EQ(second.name, base + "/1/KVADD.$$$");
+    }
+    struct stat st;
+    ASSERT_EQ(::lstat(base.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0700u);
+    ASSERT_EQ(::lstat((base + "/0").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0700u);
+
+    // A leftover of an ended run is seen by the next one in the same slot.
+    write_file(base + "/0/KVADD.$$$", "left over\n");
+    first.release();
+    slot_holder next(dir);
+    EXPECT_EQ(next.name, base + "/0/KVADD.$$$");
+    EXPECT_EQ(read_file(next.name), "left over\n");
+}
+
+TEST_F(scratch_test, private_dir_that_is_a_link_is_refused) {
+    ::mkdir(at("elsewhere").c_str(), 0700);
+    ASSERT_EQ(::symlink("elsewhere", private_dir(dir).c_str()), 0);
+    EXPECT_EQ(in_child([&] {
+                  ::setenv("TMPDIR", dir.c_str(), 1);
+                  if (platform::prepare_temp_dir()) return 1;
+                  return platform::temp_name("KVADD.$$$").empty() ? 0 : 2;
+              }),
+              0);
+    EXPECT_TRUE(directory_names(at("elsewhere")).empty());
+}
+
+TEST_F(scratch_test, private_dir_of_someone_else_is_refused) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs a second owner";
+    ::mkdir(private_dir(dir).c_str(), 0700);
+    ASSERT_EQ(::chown(private_dir(dir).c_str(), 65534, 65534), 0);
+    EXPECT_EQ(in_child([&] {
+                  ::setenv("TMPDIR", dir.c_str(), 1);
+                  return platform::prepare_temp_dir() ? 1 : 0;
+              }),
+              0);
+}
+
+TEST_F(scratch_test, private_dir_mode_is_narrowed) {
+    ::mkdir(private_dir(dir).c_str(), 0777);
+    ::chmod(private_dir(dir).c_str(), 0777);
+    EXPECT_EQ(in_child([&] {
+                  ::setenv("TMPDIR", (dir + "//").c_str(), 1);
+                  return platform::temp_name("KVXSPAWN") == private_dir(dir) + "/0/KVXSPAWN" ? 0
+                                                                                             : 1;
+              }),
+              0);
+    struct stat st;
+    ASSERT_EQ(::lstat(private_dir(dir).c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0700u);
+}
+
+} // namespace

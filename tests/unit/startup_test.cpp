@@ -1,0 +1,213 @@
+// The start-up sequence and the ways the run ends, on the headless screen.
+#include "app/program.h"
+#include "app/startup.h"
+#include "app/state/session_state.h"
+#include "app/state/temp_names.h"
+#include "platform/files.h"
+#include "platform/headless.h"
+#include "platform/video.h"
+#include "ui/fatal_error.h"
+#include "ui/screen.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <deque>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+using platform::cell_char;
+using platform::row_text;
+
+constexpr std::uint8_t backdrop = 0xB2;
+
+class startup_test : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        screen_ = &platform::use_headless();
+        session_state = session_state_t{};
+        char pattern[] = "/tmp/kv_start_XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir_ = pattern;
+        char here[4096];
+        ASSERT_NE(getcwd(here, sizeof here), nullptr);
+        old_cwd_ = here;
+        ASSERT_EQ(chdir(dir_.c_str()), 0);
+        const char* path = std::getenv("PATH");
+        old_path_ = path != nullptr ? path : "";
+        setenv("PATH", (dir_ + "/nothing").c_str(), 1);
+        screen_->on_input_exhausted = [this] {
+            if (steps_.empty()) return;
+            auto step = std::move(steps_.front());
+            steps_.pop_front();
+            step(*screen_);
+        };
+    }
+    void TearDown() override {
+        setenv("PATH", old_path_.c_str(), 1);
+        ASSERT_EQ(chdir(old_cwd_.c_str()), 0);
+        std::system(("rm -rf '" + dir_ + "'").c_str());
+    }
+    void then(std::function<void(platform::headless_backend&)> step) {
+        steps_.push_back(std::move(step));
+    }
+    // Runs the whole program; its exit code.
+    int run(int argument_count) {
+        try {
+            run_program(argument_count);
+        } catch (const platform::headless_exit& e) {
+            return e.code;
+        }
+        return -1;
+    }
+
+    platform::headless_backend* screen_ = nullptr;
+    std::deque<std::function<void(platform::headless_backend&)>> steps_;
+    std::string dir_, old_cwd_, old_path_;
+};
+
+TEST_F(startup_test, banner_until_a_key_over_the_backdrop) {
+    then([](platform::headless_backend& s) {
+        EXPECT_EQ(platform::video_config(), platform::video_mode_colour_text);
+        EXPECT_EQ(cell_char(10, 22), 0xDA);
+        EXPECT_EQ(row_text(11, 24, 55), "      KIVOTAL version 1.01      ");
+        EXPECT_EQ(row_text(14, 24, 55), "     ARJ compression utility    ");
+        EXPECT_EQ(cell_char(1, 1), backdrop);
+        EXPECT_EQ(cell_char(25, 80), backdrop);
+        EXPECT_FALSE(platform::cursor().visible);
+        s.push_key('x');
+    });
+    start_up(1);
+    EXPECT_EQ(screen_->pending_events(), 0u);
+    EXPECT_TRUE(platform::cursor().visible);
+    for (int r = 1; r <= 25; ++r)
+        EXPECT_EQ(row_text(r), std::string(80, '\xB2')) << r;
+}
+
+TEST_F(startup_test, an_argument_skips_the_banner_and_forgets_the_archive) {
+    field_set(session_state.preselected_archive, "/tmp/old.arj");
+    start_up(2); // reads no key: the script is empty
+    EXPECT_EQ(cell_char(10, 22), backdrop);
+    EXPECT_STREQ(session_state.preselected_archive, "");
+    EXPECT_EQ(std::string(session_state.start_dir), dir_);
+    EXPECT_EQ(session_state.start_drive, 3);
+    EXPECT_EQ(session_state.drive_count, 3);
+    EXPECT_EQ(session_state.start_video_mode, platform::video_mode_user);
+}
+
+TEST_F(startup_test, configuration_along_path_colours_the_run) {
+    ASSERT_EQ(mkdir((dir_ + "/bin").c_str(), 0700), 0);
+    std::ofstream(dir_ + "/bin/KIVOTAL.CFG") << "7 0 0 0 7 15 1 0 0 2 2 EDIT.COM ";
+    setenv("PATH", (dir_ + "/bin").c_str(), 1);
+    start_up(2);
+    EXPECT_EQ(std::string(session_state.config_path), dir_ + "/bin/KIVOTAL.CFG");
+    EXPECT_EQ(session_state.display.border_color, 7);
+    EXPECT_EQ(session_state.display.background_color, 1);
+}
+
+TEST_F(startup_test, leftover_temporary_names_are_removed) {
+    ASSERT_TRUE(platform::prepare_temp_dir());
+    std::ofstream(add_list_path()) << "x\n";
+    ASSERT_TRUE(platform::make_directory(work_dir_path()));
+    start_up(2);
+    EXPECT_FALSE(platform::file_exists(add_list_path()));
+    EXPECT_FALSE(platform::file_exists(work_dir_path()));
+}
+
+// A restart re-reads the file (colours changed since are lost), forgets the
+// preselected archive, takes the directory of that moment as the start one,
+// keeps the bar's item and shows no banner.
+TEST_F(startup_test, restart_reads_the_configuration_again_without_the_banner) {
+    std::ofstream(dir_ + "/KIVOTAL.CFG") << "4 4";
+    ASSERT_TRUE(platform::make_directory(dir_ + "/later"));
+    screen_->push_key('x'); // the banner
+    then([this](platform::headless_backend& s) {
+        EXPECT_EQ(session_state.display.border_color, 4);
+        session_state.display.border_color = 9;
+        field_set(session_state.preselected_archive, "/tmp/chosen.arj");
+        // A copy in the new directory is found first after the restart.
+        std::ofstream(dir_ + "/later/KIVOTAL.CFG") << "5 5";
+        EXPECT_TRUE(platform::change_directory(dir_ + "/later"));
+        s.push_key('e'); // the bar on Extract
+    });
+    then([](platform::headless_backend& s) {
+        s.push_key('x'); // the key the error box waits for
+        fatal_error("Archive: Bad header", fatal_restart);
+    });
+    then([this](platform::headless_backend& s) {
+        EXPECT_EQ(session_state.display.border_color, 5);
+        EXPECT_STREQ(session_state.preselected_archive, "");
+        EXPECT_EQ(std::string(session_state.start_dir), dir_ + "/later");
+        EXPECT_EQ(session_state.menu_bar_item, 4);
+        EXPECT_EQ(cell_char(10, 22), backdrop); // no banner
+        EXPECT_EQ(cell_char(1, 28), 'E');       // the bar is up
+        s.push_keys({keys::end, keys::enter, 'y', keys::enter});
+    });
+    EXPECT_EQ(run(1), 0);
+    EXPECT_TRUE(steps_.empty());
+}
+
+TEST_F(startup_test, restart_without_a_file_keeps_the_settings) {
+    then([](platform::headless_backend&) {
+        session_state.display.title_color = 3;
+        throw fatal_restart_request{};
+    });
+    then([](platform::headless_backend& s) {
+        EXPECT_EQ(session_state.display.title_color, 3);
+        s.push_keys({keys::end, keys::enter, 'y', keys::enter});
+    });
+    EXPECT_EQ(run(2), 0);
+}
+
+TEST_F(startup_test, quit_gives_the_terminal_back_and_removes_the_names) {
+    then([](platform::headless_backend& s) {
+        std::ofstream(extract_list_path()) << "x\n";
+        s.push_keys({keys::end, keys::enter, 'y', keys::enter});
+    });
+    EXPECT_EQ(run(2), 0);
+    EXPECT_EQ(platform::video_config(), platform::video_mode_user);
+    EXPECT_FALSE(platform::file_exists(extract_list_path()));
+}
+
+TEST_F(startup_test, ctrl_c_goes_back_to_the_start_directory_and_exits_5) {
+    ASSERT_TRUE(platform::make_directory(dir_ + "/sub"));
+    then([this](platform::headless_backend& s) {
+        std::ofstream(add_list_path()) << "x\n";
+        EXPECT_TRUE(platform::change_directory(dir_ + "/sub"));
+        s.push_break();
+    });
+    EXPECT_EQ(run(2), 5);
+    EXPECT_EQ(platform::video_config(), platform::video_mode_user);
+    EXPECT_TRUE(platform::cursor().visible);
+    EXPECT_EQ(platform::current_directory(), dir_);
+    EXPECT_FALSE(platform::file_exists(add_list_path()));
+    const std::string& out = screen_->console;
+    ASSERT_GE(out.size(), 15u);
+    EXPECT_EQ(out.substr(out.size() - 15), "Break signaled!");
+}
+
+TEST_F(startup_test, fatal_error_of_exit_mode_ends_with_code_1_and_two_lines) {
+    then([](platform::headless_backend& s) {
+        s.push_key('x');
+        fatal_error("Directory: Memory allocation failure", fatal_exit);
+    });
+    EXPECT_EQ(run(2), 1);
+    EXPECT_EQ(platform::video_config(), platform::video_mode_user);
+    const std::string lines =
+        "KIVOTAL exited on fatal error...\nError noted! Directory: Memory allocation failure\n";
+    ASSERT_GE(screen_->console.size(), lines.size());
+    EXPECT_EQ(screen_->console.substr(screen_->console.size() - lines.size()), lines);
+}
+
+TEST_F(startup_test, no_text_mode_reports_and_exits_1) {
+    screen_->can_full_screen = false;
+    EXPECT_EQ(run(1), 1);
+    EXPECT_EQ(screen_->console,
+              "KIVOTAL exited on fatal error...\nError noted! Video: Not in text mode\n");
+}
+
+} // namespace

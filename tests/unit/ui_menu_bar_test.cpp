@@ -1,0 +1,216 @@
+// The menu bar: highlight, hot letters, shadow, the letter scan and its keys.
+#include "ui/menu.h"
+
+#include "ui_test_support.h"
+
+#include <string>
+#include <vector>
+
+using platform::cell_attr;
+using platform::cell_char;
+
+namespace {
+
+const char* const bar_text =
+    "  <KIVOTAL>  Fast  Add  Extract  List  Read  Misc  Shell  Config  Quit  ";
+
+class menu_bar_ui : public ui_screen {
+  protected:
+    // Runs the bar on item, noting the attributes of row 1 and the cursor
+    // when it first waits for a key, then feeds the keys.
+    screen_save run(std::int16_t& item, std::vector<std::uint16_t> keys_after,
+                    void (*on_space)() = nullptr) {
+        term->on_input_exhausted = [this, keys_after] {
+            if (waited) return; // once: a second wait runs the script dry
+            waited = true;
+            cursor_column = platform::cursor().column;
+            cursor_row = platform::cursor().row;
+            for (int c = 1; c <= 80; ++c)
+                attrs[c] = cell_attr(1, c);
+            for (const std::uint16_t k : keys_after)
+                term->push_key(k);
+        };
+        return menu_bar(1, 4, bar_text, item, on_space);
+    }
+    bool waited = false;
+    int cursor_row = 0, cursor_column = 0;
+    std::uint8_t attrs[81] = {};
+};
+
+TEST_F(menu_bar_ui, bar_text_shadow_and_saved_area) {
+    const auto before = snapshot();
+    std::int16_t item = 2;
+    screen_save saved = run(item, {keys::enter});
+    EXPECT_EQ(platform::row_text(1, 4, 75), bar_text);
+    EXPECT_TRUE(all_attr(2, 6, 2, 77, 0x08));
+    EXPECT_EQ(cell_attr(2, 5), before[(80 + 4) * 2 + 1]);
+    EXPECT_EQ(cell_attr(2, 78), before[(80 + 77) * 2 + 1]);
+    EXPECT_EQ(cell_char(2, 6), before[(80 + 5) * 2]);
+    EXPECT_EQ(saved->top, 1);
+    EXPECT_EQ(saved->left, 4);
+    EXPECT_EQ(saved->bottom, 2);
+    EXPECT_EQ(saved->right, 77);
+    close_screen(saved);
+    EXPECT_EQ(snapshot(), before);
+}
+
+TEST_F(menu_bar_ui, without_shadow_only_the_bar_row_is_saved) {
+    session_state.display.shadow_on = 0;
+    const auto before = snapshot();
+    std::int16_t item = 2;
+    screen_save saved = run(item, {keys::enter});
+    EXPECT_EQ(saved->bottom, 1);
+    EXPECT_EQ(saved->right, 77);
+    EXPECT_EQ(cell_attr(2, 10), before[(80 + 9) * 2 + 1]);
+}
+
+TEST_F(menu_bar_ui, highlight_on_fast_with_the_cursor_on_its_letter) {
+    std::int16_t item = 2;
+    run(item, {keys::enter});
+    EXPECT_EQ(cursor_row, 1);
+    EXPECT_EQ(cursor_column, 17);
+    EXPECT_EQ(attrs[15], 0x70);
+    EXPECT_EQ(attrs[16], 0x07);
+    EXPECT_EQ(attrs[17], 0x0F); // the hot letter inside the highlight
+    for (int c = 18; c <= 21; ++c)
+        EXPECT_EQ(attrs[c], 0x07) << c;
+    EXPECT_EQ(attrs[22], 0x70);
+    EXPECT_EQ(attrs[23], 0x7F); // "A" of Add
+    for (int c = 7; c <= 13; ++c)
+        EXPECT_EQ(attrs[c], 0x7F) << c; // KIVOTAL
+    EXPECT_EQ(attrs[6], 0x70);
+}
+
+TEST_F(menu_bar_ui, highlight_on_quit_leaves_the_final_blank) {
+    std::int16_t item = 10;
+    run(item, {keys::enter});
+    EXPECT_EQ(cursor_column, 70);
+    EXPECT_EQ(attrs[68], 0x70);
+    EXPECT_EQ(attrs[69], 0x07);
+    EXPECT_EQ(attrs[70], 0x0F);
+    for (int c = 71; c <= 74; ++c)
+        EXPECT_EQ(attrs[c], 0x07) << c;
+    EXPECT_EQ(attrs[75], 0x70);
+}
+
+TEST_F(menu_bar_ui, program_entry_highlighted_with_its_capitals) {
+    std::int16_t item = 2;
+    term->push_key(keys::home);
+    run(item, {keys::enter});
+    // The first wait is before Home; look again at the bar as it was chosen.
+    EXPECT_EQ(item, 1);
+    EXPECT_EQ(cell_attr(1, 5), 0x07);
+    EXPECT_EQ(cell_attr(1, 6), 0x07);
+    for (int c = 7; c <= 13; ++c)
+        EXPECT_EQ(cell_attr(1, c), 0x0F) << c;
+    EXPECT_EQ(cell_attr(1, 14), 0x07);
+    EXPECT_EQ(cell_attr(1, 15), 0x07);
+    EXPECT_EQ(cell_attr(1, 16), 0x70);
+    EXPECT_EQ(cell_attr(1, 4), 0x70);
+}
+
+struct bar_case {
+    const char* name;
+    std::int16_t item_in;
+    std::vector<std::uint16_t> keys;
+    std::int16_t item_out;
+};
+
+class bar_keys : public ui_screen, public ::testing::WithParamInterface<bar_case> {};
+
+TEST_P(bar_keys, move_and_choose) {
+    const bar_case b = GetParam();
+    for (const std::uint16_t k : b.keys)
+        term->push_key(k);
+    std::int16_t item = b.item_in;
+    session_state.menu_reopen = 0;
+    screen_save saved = menu_bar(1, 4, bar_text, item);
+    EXPECT_EQ(item, b.item_out);
+    EXPECT_EQ(session_state.menu_reopen, 0);
+    EXPECT_EQ(term->pending_events(), 0u);
+}
+
+constexpr std::uint16_t enter = keys::enter, left = keys::left, right = keys::right,
+                        home = keys::home, end = keys::end, down = keys::down, esc = keys::esc;
+
+INSTANTIATE_TEST_SUITE_P(
+    keys, bar_keys,
+    ::testing::Values(bar_case{"e_from_fast", 2, {'e', enter}, 4},
+                      bar_case{"f_from_quit_wraps", 10, {'f', enter}, 2},
+                      bar_case{"upper_c", 2, {'C', enter}, 9},
+                      bar_case{"a_then_s", 2, {'a', 's', enter}, 8},
+                      bar_case{"own_letter_stays", 4, {'e', enter}, 4},
+                      bar_case{"no_item_letter_stays", 2, {'z', enter}, 2},
+                      bar_case{"no_item_letter_stays_late", 7, {'z', enter}, 7},
+                      bar_case{"program_capital_is_not_an_item", 3, {'k', enter}, 3},
+                      bar_case{"letter_from_program_entry", 2, {home, 'f', enter}, 2},
+                      bar_case{"left_to_program_entry", 2, {left, enter}, 1},
+                      bar_case{"left_from_program_entry", 2, {left, left, enter}, 10},
+                      bar_case{"right_from_quit", 10, {right, enter}, 2},
+                      bar_case{"right", 4, {right, enter}, 5}, bar_case{"end", 2, {end, enter}, 10},
+                      bar_case{"home", 6, {home, enter}, 1}, bar_case{"raised_to_2", 1, {enter}, 2},
+                      bar_case{"zero_raised_to_2", 0, {enter}, 2},
+                      bar_case{"down_like_enter", 5, {down}, 5}, bar_case{"esc", 5, {esc}, 0},
+                      bar_case{"others_ignored", 3, {keys::tab, keys::pg_dn, enter}, 3}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(menu_bar_ui, reopen_acts_as_enter_without_a_key) {
+    session_state.menu_reopen = 1;
+    std::int16_t item = 6;
+    screen_save saved = menu_bar(1, 4, bar_text, item); // no key scripted
+    EXPECT_EQ(item, 6);
+    EXPECT_EQ(session_state.menu_reopen, 0);
+}
+
+TEST_F(menu_bar_ui, down_clears_reopen_too) {
+    std::int16_t item = 3;
+    term->push_key(keys::down);
+    screen_save saved = menu_bar(1, 4, bar_text, item);
+    EXPECT_EQ(item, 3);
+    EXPECT_EQ(session_state.menu_reopen, 0);
+}
+
+int space_calls = 0;
+void choose_archive_stand_in() {
+    ++space_calls;
+    platform::text_color(2);
+    platform::text_background(5);
+    paint_rect(1, 1, 1, 80); // whatever the chooser draws, the bar is painted again
+}
+
+TEST_F(menu_bar_ui, space_runs_the_archive_choice_and_repaints) {
+    space_calls = 0;
+    std::int16_t item = 2;
+    term->push_keys({keys::space, keys::enter});
+    screen_save saved = menu_bar(1, 4, bar_text, item, choose_archive_stand_in);
+    EXPECT_EQ(space_calls, 1);
+    EXPECT_EQ(item, 2);
+    EXPECT_EQ(cell_attr(1, 17), 0x0F);
+    EXPECT_EQ(cell_attr(1, 22), 0x70);
+    EXPECT_EQ(cell_attr(1, 3), 0x52); // outside the bar nothing is repainted
+}
+
+TEST_F(menu_bar_ui, mouse_moves_along_the_bar) {
+    std::int16_t item = 2;
+    term->push_mouse_move(31, 0);
+    term->push_mouse_move(31, 0);
+    term->push_mouse_press(0);
+    screen_save saved = menu_bar(1, 4, bar_text, item);
+    EXPECT_EQ(item, 4);
+}
+
+TEST_F(menu_bar_ui, text_position_and_colours_are_kept) {
+    platform::text_goto(12, 40);
+    platform::text_color(11);
+    platform::text_background(3);
+    std::int16_t item = 2;
+    term->push_keys({'e', keys::left, keys::enter});
+    screen_save saved = menu_bar(1, 4, bar_text, item);
+    EXPECT_EQ(item, 3);
+    EXPECT_EQ(platform::text_row(), 12);
+    EXPECT_EQ(platform::text_column(), 40);
+    EXPECT_EQ(platform::text_color_now(), 11);
+    EXPECT_EQ(platform::text_background_now(), 3);
+}
+
+} // namespace

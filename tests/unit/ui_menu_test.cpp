@@ -1,0 +1,311 @@
+// Menu tables drawn as boxes, the message box, and the pick and popup menus.
+#include "ui/menu.h"
+
+#include "ui_test_support.h"
+
+#include <string>
+#include <vector>
+
+using platform::cell_attr;
+using platform::cell_char;
+using platform::row_text;
+
+namespace {
+
+const char* const fast_menu[] = {" ARJ Fast Operations ",     "Add (make) ARJ file with *.*",
+                                 "Extract *.* from ARJ file", "Freshen an ARJ file",
+                                 "List ARJ contents",         "Update an ARJ file",
+                                 " Up Dn Ltr Enter Esc ",     nullptr};
+const char* const quit_menu[] = {" Quit? ", "No", "Yes", "", nullptr};
+const char* const colour_names[] = {"",
+                                    "Black",
+                                    "Blue",
+                                    "Green",
+                                    "Cyan",
+                                    "Red",
+                                    "Magenta",
+                                    "Brown",
+                                    "White",
+                                    "Bright black (grey)",
+                                    "Bright blue",
+                                    "Bright green",
+                                    "Bright cyan",
+                                    "Bright red",
+                                    "Bright magenta",
+                                    "Bright brown (yellow)",
+                                    "Bright white",
+                                    "",
+                                    nullptr};
+const char* const fatal_like[] = {" Fatal KIVOTAL error ",
+                                  "                                                        ",
+                                  " Any key to exit... ", nullptr};
+const char* const writing_notice[] = {"", "Writing new KIVOTAL.CFG", "", nullptr};
+const char* const title_and_footer[] = {" Help ", " Esc ", nullptr};
+const char* const wide_title[] = {" A rather long title here ", "Ab", "Cd", "", nullptr};
+
+using menu_ui = ui_screen;
+
+TEST_F(menu_ui, fast_menu_box_geometry) {
+    const auto before = snapshot();
+    screen_save saved = draw_table_box(2, 13, fast_menu);
+    EXPECT_EQ(saved->top, 2);
+    EXPECT_EQ(saved->left, 13);
+    EXPECT_EQ(saved->bottom, 9);
+    EXPECT_EQ(saved->right, 46);
+    EXPECT_EQ(cell_char(2, 13), 0xDA);
+    EXPECT_EQ(cell_char(2, 44), 0xBF);
+    EXPECT_EQ(cell_char(8, 44), 0xD9);
+    EXPECT_EQ(cell_char(8, 13), 0xC0);
+    EXPECT_EQ(cell_char(2, 17), 0xC4);
+    EXPECT_EQ(row_text(2, 18, 38), " ARJ Fast Operations ");
+    EXPECT_EQ(cell_char(2, 39), 0xC4);
+    EXPECT_EQ(row_text(3, 14, 43), " Add (make) ARJ file with *.* ");
+    EXPECT_EQ(row_text(7, 15, 32), "Update an ARJ file");
+    EXPECT_EQ(row_text(8, 18, 38), " Up Dn Ltr Enter Esc ");
+    EXPECT_TRUE(all_attr(2, 13, 8, 44, 0x70));
+    EXPECT_TRUE(all_attr(9, 15, 9, 44, 0x08));
+    EXPECT_TRUE(all_attr(3, 45, 9, 46, 0x08));
+    EXPECT_EQ(cell_attr(9, 14), before[((8 * 80) + 13) * 2 + 1]);
+    EXPECT_EQ(cell_attr(2, 45), before[((1 * 80) + 44) * 2 + 1]);
+    close_screen(saved);
+    EXPECT_EQ(snapshot(), before);
+}
+
+TEST_F(menu_ui, table_colours_for_title_items_and_footer) {
+    session_state.display.title_color = 4;
+    session_state.display.choices_color = 1;
+    session_state.display.prompt_color = 2;
+    session_state.display.border_color = 6;
+    screen_save saved = draw_table_box(2, 13, fast_menu);
+    EXPECT_EQ(cell_attr(2, 18), 0x74);
+    EXPECT_EQ(cell_attr(3, 15), 0x71);
+    EXPECT_EQ(cell_attr(8, 18), 0x72);
+    EXPECT_EQ(cell_attr(2, 13), 0x76);
+    EXPECT_EQ(cell_attr(5, 40), 0x76); // the blank fill is in the border colour
+}
+
+struct geometry_case {
+    const char* name;
+    const char* const* table;
+    int row, column, bottom, right;
+    int line_row, line_column;
+};
+
+class box_geometry : public ui_screen, public ::testing::WithParamInterface<geometry_case> {};
+
+TEST_P(box_geometry, box_spans_and_shadow) {
+    const geometry_case g = GetParam();
+    const auto before = snapshot();
+    screen_save saved = message_box(g.row, g.column, g.table);
+    EXPECT_EQ(cell_char(g.row, g.column), 0xDA);
+    EXPECT_EQ(cell_char(g.bottom, g.right), 0xD9);
+    EXPECT_EQ(cell_char(g.row, g.right + 1), before[((g.row - 1) * 80 + g.right) * 2]);
+    EXPECT_TRUE(all_attr(g.bottom + 1, g.column + 2, g.bottom + 1, g.right, 0x08));
+    EXPECT_TRUE(all_attr(g.row + 1, g.right + 1, g.bottom + 1, g.right + 2, 0x08));
+    EXPECT_EQ(saved->bottom, g.bottom + 1);
+    EXPECT_EQ(saved->right, g.right + 2);
+    if (g.line_row != 0) {
+        EXPECT_NE(cell_char(g.line_row, g.line_column), ' ');
+        EXPECT_EQ(cell_char(g.line_row, g.line_column - 1), ' ');
+    }
+    close_screen(saved);
+    EXPECT_EQ(snapshot(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    tables, box_geometry,
+    ::testing::Values(geometry_case{"fatal", fatal_like, 10, 10, 12, 69, 0, 0},
+                      geometry_case{"notice", writing_notice, 12, 25, 14, 51, 13, 27},
+                      geometry_case{"title_footer", title_and_footer, 5, 5, 6, 14, 0, 0},
+                      geometry_case{"wide_title", wide_title, 4, 4, 7, 33, 5, 6}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(menu_ui, empty_title_and_footer_leave_plain_borders) {
+    screen_save saved = message_box(12, 25, writing_notice);
+    EXPECT_EQ(row_text(12, 26, 50), std::string(25, '\xC4'));
+    EXPECT_EQ(row_text(14, 26, 50), std::string(25, '\xC4'));
+    EXPECT_EQ(row_text(13, 27, 49), "Writing new KIVOTAL.CFG");
+}
+
+TEST_F(menu_ui, two_row_box_of_title_and_footer) {
+    screen_save saved = message_box(5, 5, title_and_footer);
+    EXPECT_EQ(row_text(5, 7, 12), " Help ");
+    EXPECT_EQ(cell_char(6, 5), 0xC0);
+    EXPECT_EQ(row_text(6, 7, 11), " Esc ");
+}
+
+TEST_F(menu_ui, message_box_keeps_text_position_and_colours) {
+    platform::text_goto(20, 3);
+    platform::text_color(14);
+    platform::text_background(1);
+    screen_save saved = message_box(10, 10, fatal_like);
+    EXPECT_EQ(platform::text_row(), 20);
+    EXPECT_EQ(platform::text_column(), 3);
+    EXPECT_EQ(platform::text_color_now(), 14);
+    EXPECT_EQ(platform::text_background_now(), 1);
+    platform::text_write("z");
+    EXPECT_EQ(cell_char(20, 3), 'z');
+    EXPECT_EQ(cell_attr(20, 3), 0x1E);
+}
+
+TEST_F(menu_ui, shadows_off_saves_exactly_the_box) {
+    session_state.display.shadow_on = 0;
+    const auto before = snapshot();
+    screen_save saved = draw_table_box(2, 13, fast_menu);
+    EXPECT_EQ(saved->bottom, 8);
+    EXPECT_EQ(saved->right, 44);
+    EXPECT_EQ(cell_attr(9, 15), before[((8 * 80) + 14) * 2 + 1]);
+    close_screen(saved);
+    EXPECT_EQ(snapshot(), before);
+}
+
+TEST_F(menu_ui, colour_list_at_row_8_stays_on_the_screen) {
+    const auto before = snapshot();
+    std::int16_t choice = 0;
+    term->push_key(keys::enter);
+    screen_save saved = popup_menu(8, 54, colour_names, choice);
+    EXPECT_EQ(choice, 1);
+    EXPECT_EQ(cell_char(8, 54), 0xDA);
+    EXPECT_EQ(cell_char(8, 78), 0xBF);
+    EXPECT_EQ(cell_char(25, 54), 0xC0);
+    EXPECT_EQ(cell_char(25, 78), 0xD9);
+    EXPECT_EQ(row_text(24, 56, 67), "Bright white");
+    EXPECT_TRUE(all_attr(9, 79, 25, 80, 0x08));
+    EXPECT_EQ(saved->bottom, 25);
+    EXPECT_EQ(saved->right, 80);
+    close_screen(saved);
+    EXPECT_EQ(snapshot(), before);
+}
+
+// The bar of the chosen item, and the cursor on its letter while the menu waits.
+TEST_F(menu_ui, pick_menu_paints_the_bar_and_puts_the_cursor_on_the_letter) {
+    std::int16_t choice = 2;
+    int cursor_row = 0, cursor_column = 0;
+    term->on_input_exhausted = [&] {
+        cursor_row = platform::cursor().row;
+        cursor_column = platform::cursor().column;
+        term->push_key(keys::enter);
+    };
+    platform::text_goto(22, 5);
+    platform::text_color(3);
+    platform::text_background(2);
+    screen_save saved = pick_menu(2, 13, fast_menu, choice);
+    EXPECT_EQ(choice, 2);
+    EXPECT_EQ(cursor_row, 4);
+    EXPECT_EQ(cursor_column, 15);
+    EXPECT_TRUE(all_attr(4, 14, 4, 15, 0x0F)); // hot letter on hot background
+    EXPECT_TRUE(all_attr(4, 16, 4, 43, 0x07)); // hot text on hot background
+    EXPECT_TRUE(all_attr(3, 14, 3, 15, 0x7F));
+    EXPECT_TRUE(all_attr(3, 16, 3, 43, 0x70));
+    EXPECT_TRUE(all_attr(7, 14, 7, 15, 0x7F));
+    EXPECT_EQ(cell_attr(4, 13), 0x70); // the border keeps its colours
+    EXPECT_EQ(cell_attr(4, 44), 0x70);
+    EXPECT_EQ(platform::text_row(), 22);
+    EXPECT_EQ(platform::text_column(), 5);
+    EXPECT_EQ(platform::text_color_now(), 3);
+    EXPECT_EQ(platform::text_background_now(), 2);
+}
+
+struct pick_case {
+    const char* name;
+    const char* const* table;
+    bool sideways; // pick_menu, else popup_menu
+    std::int16_t choice_in, bar_in;
+    std::vector<std::uint16_t> keys;
+    std::int16_t choice_out, bar_out, reopen_out;
+};
+
+class menu_keys : public ui_screen, public ::testing::WithParamInterface<pick_case> {};
+
+TEST_P(menu_keys, choose) {
+    const pick_case p = GetParam();
+    session_state.menu_bar_item = p.bar_in;
+    for (const std::uint16_t k : p.keys)
+        term->push_key(k);
+    std::int16_t choice = p.choice_in;
+    screen_save saved =
+        p.sideways ? pick_menu(2, 13, p.table, choice) : popup_menu(2, 13, p.table, choice);
+    EXPECT_EQ(choice, p.choice_out);
+    EXPECT_EQ(session_state.menu_bar_item, p.bar_out);
+    EXPECT_EQ(session_state.menu_reopen, p.reopen_out);
+    EXPECT_EQ(term->pending_events(), 0u);
+}
+
+std::vector<std::uint16_t> repeat_then_enter(std::uint16_t key, int times) {
+    std::vector<std::uint16_t> k(static_cast<std::size_t>(times), key);
+    k.push_back(keys::enter);
+    return k;
+}
+
+constexpr std::uint16_t up = keys::up, down = keys::down, enter = keys::enter, esc = keys::esc,
+                        left = keys::left, right = keys::right, home = keys::home, end = keys::end,
+                        space = keys::space, tab = keys::tab;
+
+INSTANTIATE_TEST_SUITE_P(
+    keys, menu_keys,
+    ::testing::Values(
+        pick_case{"enter_on_first", fast_menu, true, 0, 2, {enter}, 1, 2, 0},
+        pick_case{"enter_keeps_choice", fast_menu, true, 4, 2, {enter}, 4, 2, 0},
+        pick_case{"esc", fast_menu, true, 3, 2, {esc}, 0, 2, 0},
+        pick_case{"up_on_first_leaves", fast_menu, true, 1, 2, {up}, 0, 2, 0},
+        pick_case{"up", fast_menu, true, 3, 2, {up, enter}, 2, 2, 0},
+        pick_case{"down_wraps", fast_menu, true, 5, 2, {down, enter}, 1, 2, 0},
+        pick_case{"home_end", fast_menu, true, 3, 2, {end, enter}, 5, 2, 0},
+        pick_case{"home", fast_menu, true, 3, 2, {home, enter}, 1, 2, 0},
+        pick_case{"letter_moves", fast_menu, true, 0, 2, {'l', enter}, 4, 2, 0},
+        pick_case{"upper_letter", fast_menu, true, 0, 2, {'U', enter}, 5, 2, 0},
+        pick_case{"no_item_letter", fast_menu, true, 3, 2, {'z', enter}, 3, 2, 0},
+        pick_case{"others_ignored", fast_menu, true, 2, 2, {space, tab, 0x3B00, enter}, 2, 2, 0},
+        pick_case{"beyond_items_down", fast_menu, true, 9, 2, {down, enter}, 1, 2, 0},
+        pick_case{"beyond_items_up", fast_menu, true, 7, 2, {up, up, enter}, 5, 2, 0},
+        pick_case{"quit_y", quit_menu, true, 0, 10, {'y', enter}, 2, 10, 0},
+        pick_case{"quit_y_twice", quit_menu, true, 0, 10, {'y', 'y', enter}, 2, 10, 0},
+        pick_case{"left_from_2", fast_menu, true, 3, 2, {left}, 0, 10, 1},
+        pick_case{"left_from_5", fast_menu, true, 3, 5, {left}, 0, 4, 1},
+        pick_case{"right_from_10", quit_menu, true, 1, 10, {right}, 0, 2, 1},
+        pick_case{"right_from_3", fast_menu, true, 1, 3, {right}, 0, 4, 1},
+        pick_case{"popup_sideways_ignored", fast_menu, false, 3, 5, {left, right, enter}, 3, 5, 0},
+        pick_case{"popup_up_on_first", fast_menu, false, 1, 2, {up}, 0, 2, 0},
+        pick_case{"popup_esc", fast_menu, false, 2, 2, {down, esc}, 0, 2, 0},
+        pick_case{"b_once", colour_names, false, 0, 2, repeat_then_enter('b', 1), 2, 2, 0},
+        pick_case{"b_twice", colour_names, false, 0, 2, repeat_then_enter('b', 2), 7, 2, 0},
+        pick_case{"b_thrice", colour_names, false, 0, 2, repeat_then_enter('b', 3), 9, 2, 0},
+        pick_case{"b_ten", colour_names, false, 0, 2, repeat_then_enter('b', 10), 16, 2, 0},
+        pick_case{"b_round", colour_names, false, 0, 2, repeat_then_enter('b', 11), 1, 2, 0}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(menu_ui, mouse_in_a_menu) {
+    std::int16_t choice = 1;
+    term->push_mouse_move(0, 21); // down
+    term->push_mouse_press(0);    // left button: Enter
+    screen_save saved = popup_menu(2, 13, fast_menu, choice);
+    EXPECT_EQ(choice, 2);
+    close_screen(saved);
+    session_state.menu_bar_item = 4;
+    term->push_mouse_move(-31, 0);
+    saved = pick_menu(2, 13, fast_menu, choice);
+    EXPECT_EQ(choice, 0);
+    EXPECT_EQ(session_state.menu_bar_item, 3);
+    EXPECT_EQ(session_state.menu_reopen, 1);
+    close_screen(saved);
+    term->push_mouse_press(1); // right button: Esc
+    choice = 3;
+    saved = popup_menu(2, 13, fast_menu, choice);
+    EXPECT_EQ(choice, 0);
+}
+
+TEST_F(menu_ui, letter_bar_moves_without_choosing) {
+    std::int16_t choice = 0;
+    std::vector<int> bar_rows;
+    term->push_key('e');
+    term->on_input_exhausted = [&] {
+        for (int r = 3; r <= 7; ++r)
+            if (cell_attr(r, 20) == 0x07) bar_rows.push_back(r);
+        term->push_key(keys::enter);
+    };
+    screen_save saved = pick_menu(2, 13, fast_menu, choice);
+    EXPECT_EQ(bar_rows, std::vector<int>{4});
+    EXPECT_EQ(choice, 2);
+}
+
+} // namespace

@@ -1,0 +1,110 @@
+// Choosing one item of a boxed menu: arrows, Home, End, a letter, Enter, Esc.
+#include "ui/menu_loop.h"
+
+#include "ui/menu_table.h"
+#include "ui/text_state.h"
+
+#include "app/state/session_state.h"
+#include "platform/text_output.h"
+
+namespace {
+
+constexpr std::int16_t bar_items = 10; // items of the program's menu bar
+
+void paint_rows(int row, int column, int width, int items, int choice) {
+    const display_settings& d = session_state.display;
+    for (int i = 1; i <= items; ++i) {
+        const bool chosen = i == choice;
+        platform::text_background(chosen ? d.hot_background_color : d.background_color);
+        platform::text_color(d.hot_letter_color);
+        paint_rect(row + i, column + 1, row + i, column + 2);
+        platform::text_color(chosen ? d.hot_text_color : d.choices_color);
+        paint_rect(row + i, column + 3, row + i, column + width + 2);
+    }
+}
+
+// The next item beginning with the letter, after the last back to item 1;
+// a full round without one ends where it started.
+std::int16_t next_with_letter(menu_table table, int items, std::int16_t choice, int letter) {
+    std::int16_t at = choice;
+    for (int step = 0; step < items; ++step) {
+        at = at >= items ? 1 : static_cast<std::int16_t>(at + 1);
+        if (static_cast<unsigned char>(table[at][0]) == letter) return at;
+    }
+    return choice;
+}
+
+} // namespace
+
+screen_save menu_loop(int row, int column, menu_table table, std::int16_t& choice,
+                      sideways_keys sideways) {
+    const text_state before = text_state::note();
+    screen_save saved = draw_table_box(row, column, table);
+    const table_shape shape = shape_of(table);
+    const int items = shape.items();
+    if (choice == 0) choice = 1;
+
+    for (bool done = false; !done;) {
+        paint_rows(row, column, shape.width, items, choice);
+        platform::text_goto(row + choice, column + 2);
+        int key = read_key();
+        if (key >= 'a' && key <= 'z') key -= 32;
+        if (key >= 'A' && key <= 'Z') {
+            choice = next_with_letter(table, items, choice, key);
+            continue;
+        }
+        std::int16_t& bar_item = session_state.menu_bar_item;
+        switch (key) {
+        case keys::enter:
+            done = true;
+            break;
+        case keys::esc:
+            choice = 0;
+            done = true;
+            break;
+        case keys::home:
+            choice = 1;
+            break;
+        case keys::end:
+            choice = static_cast<std::int16_t>(items);
+            break;
+        case keys::up:
+            if (choice == 1) {
+                choice = 0;
+                done = true;
+            } else {
+                --choice;
+            }
+            break;
+        case keys::down:
+            choice = choice >= items ? 1 : static_cast<std::int16_t>(choice + 1);
+            break;
+        case keys::left:
+            if (sideways != sideways_keys::move_menu_bar) break;
+            bar_item = bar_item <= 2 ? bar_items : static_cast<std::int16_t>(bar_item - 1);
+            session_state.menu_reopen = 1;
+            choice = 0;
+            done = true;
+            break;
+        case keys::right:
+            if (sideways != sideways_keys::move_menu_bar) break;
+            bar_item = bar_item >= bar_items ? 2 : static_cast<std::int16_t>(bar_item + 1);
+            session_state.menu_reopen = 1;
+            choice = 0;
+            done = true;
+            break;
+        default:
+            break;
+        }
+    }
+    before.put_back();
+    return saved;
+}
+
+screen_save pick_menu(int row, int column, menu_table table, std::int16_t& choice) {
+    return menu_loop(row, column, table, choice, sideways_keys::move_menu_bar);
+}
+
+screen_save popup_menu(int row, int column, menu_table table, std::int16_t& choice) {
+    return menu_loop(row, column, table, choice, sideways_keys::ignored);
+}
