@@ -46,7 +46,8 @@ void carry_out(int choice) {
 
 void run_four_part() {
     session_state_t& s = session_state;
-    run_arj_command(s.command_text, s.switch_text, s.archive_name, s.file_list);
+    run_arj_command(s.command_text, s.switch_text, archive_argument(s.archive_name).c_str(),
+                    s.file_list);
 }
 
 } // namespace

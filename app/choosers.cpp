@@ -6,9 +6,8 @@
 #include "archive/archive_browser.h"
 #include "compose/entry_field.h"
 #include "compose/switch_menu.h"
+#include "platform/files.h"
 #include "select/dir_browser.h"
-
-#include <string>
 
 namespace {
 
@@ -125,4 +124,9 @@ void choose_disk_files() {
 
 void choose_disk_archives() {
     choose_disk_names("*.ARJ");
+}
+
+std::string archive_argument(const char* archive) {
+    if (!platform::file_exists(archive)) return archive;
+    return quoted_if_blank(archive);
 }

@@ -4,6 +4,8 @@
 #pragma once
 #include "app/state/session_state.h"
 
+#include <string>
+
 // Fills preselected_archive (Archive-first order, Space on the menu bar); left
 // empty when the user cancels.
 void choose_preselected_archive();
@@ -17,3 +19,8 @@ void choose_archived_files(char (&target)[list_field]);
 void choose_disk_files();
 // Fills file_list with archives on disk.
 void choose_disk_archives();
+
+// archive_name as a word of ARJ's command line: a chosen path that holds a
+// blank is quoted, so the command tail keeps it one word; typed names and
+// wildcards go as typed.
+std::string archive_argument(const char* archive);

@@ -28,7 +28,7 @@ void carry_out(int choice) {
 }
 
 void run_quick() {
-    run_arj_quick(session_state.command_text, session_state.archive_name);
+    run_arj_quick(session_state.command_text, archive_argument(session_state.archive_name).c_str());
 }
 
 } // namespace

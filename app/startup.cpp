@@ -7,6 +7,7 @@
 #include "app/state/temp_names.h"
 #include "platform/files.h"
 #include "platform/video.h"
+#include "ui/fatal_error.h"
 #include "ui/menu.h"
 #include "ui/screen.h"
 
@@ -40,9 +41,10 @@ void start_up(int argument_count) {
     s.drive_count = static_cast<std::int16_t>(platform::select_drive(s.start_drive));
     field_set(s.start_dir, platform::current_directory().c_str());
 
-    // The private directory of the temporary names; when it cannot be made,
-    // the names are simply absent and their users report the failure.
-    platform::prepare_temp_dir();
+    // The private directory of the temporary names. One that is refused (a
+    // link, another user's) must not be written into: the run stops here.
+    if (!platform::prepare_temp_dir())
+        fatal_error("Directory: Failed to make temporary directory", fatal_exit);
     remove_temp_names();
 
     fill_rect_char(1, 1, platform::screen_rows, platform::screen_columns, backdrop_character);

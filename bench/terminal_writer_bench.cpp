@@ -12,7 +12,8 @@ using platform::terminal_frame;
 using platform::writer_options;
 
 void paint(terminal_frame& f, int row, int from, int to, std::uint8_t attribute) {
-    for (int c = from; c <= to; ++c) f.cells[((row - 1) * 80 + (c - 1)) * 2 + 1] = attribute;
+    for (int c = from; c <= to; ++c)
+        f.cells[((row - 1) * 80 + (c - 1)) * 2 + 1] = attribute;
 }
 
 // A menu screen: backdrop of dark shade, a boxed pull-down with items.

@@ -10,14 +10,13 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
 #include <vector>
 
 namespace {
 
-const char* const refused_notice[] = {
-    " Switch not added ", "No room left for this switch: the switches",
-    "of a command hold 127 characters at most.", " Any key to continue ", nullptr};
+const char* const refused_notice[] = {" Switch not added ",
+                                      "The switch text is full: this switch is left out.",
+                                      " Any key to continue ", nullptr};
 
 // The prompt buffers of one opening of a menu, one per buffer number, each as
 // wide as the widest field that uses it.
@@ -60,10 +59,12 @@ long leading_number(const std::string& answer) {
     return negative ? -value : value;
 }
 
-void pick_exclusions(const switch_row& row, switch_text_builder& out) {
-    dir_browser(browse_exclude, row.wildcard);
+// False when the exclusion list could not be written: the command must not run.
+bool pick_exclusions(const switch_row& row, switch_text_builder& out) {
+    if (dir_browser(browse_exclude, row.wildcard) == list_write_failed) return false;
     std::string list = exclude_list_path();
     if (platform::file_exists(list)) out.add(" -x!" + quoted_if_blank(list));
+    return true;
 }
 
 // The prompt comes back with the name accepted last until it is answered empty.
@@ -106,7 +107,10 @@ bool carry_out(const switch_row& row, switch_text_builder& out, prompt_buffers& 
     case row_action::exclusion:
         switch (exclude_menu(row.sub_menu.row, row.sub_menu.column)) {
         case 1:
-            pick_exclusions(row, out);
+            if (!pick_exclusions(row, out)) {
+                mark = cancel_mark;
+                return true;
+            }
             break;
         case 2:
             type_exclusions(row, out, buffers.at(row.buffer));

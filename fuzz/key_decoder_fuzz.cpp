@@ -29,8 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (d.kind == platform::decoded_input::mouse)
             platform::apply_mouse_report(tracker, d.report, input);
     }
-    if (tracker.known && (tracker.column < 1 || tracker.column > 80 || tracker.row < 1 ||
-                          tracker.row > 25))
+    if (tracker.known &&
+        (tracker.column < 1 || tracker.column > 80 || tracker.row < 1 || tracker.row > 25))
         std::abort();
     // After whatever came before, a key is a key again.
     out.clear();

@@ -75,6 +75,21 @@ bool read_whole_file(const std::string& path, std::string& out, std::size_t limi
 
 bool replace_file(const std::string& path, const std::string& bytes) {
     const std::string target = replaced_path(path);
+    // A device or other special file is written in place, never renamed over:
+    // the node itself must stay.
+    struct stat existing;
+    if (::stat(target.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode)) {
+        const int fd = ::open(target.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+        if (fd < 0) {
+            note_file_failure(errno);
+            return false;
+        }
+        const bool ok = write_all(fd, bytes.data(), bytes.size());
+        const int write_errno = errno;
+        const bool closed = ::close(fd) == 0;
+        if (!ok || !closed) note_file_failure(ok ? errno : write_errno);
+        return ok && closed;
+    }
     const std::size_t slash = target.rfind('/');
     const std::string directory =
         slash == std::string::npos ? std::string() : target.substr(0, slash + 1);

@@ -140,7 +140,9 @@ std::uint16_t ss3_key(char final, bool ctrl) {
     }
 }
 
-bool is_final(unsigned char ch) { return ch >= 0x40 && ch <= 0x7E; }
+bool is_final(unsigned char ch) {
+    return ch >= 0x40 && ch <= 0x7E;
+}
 
 // Bytes of the UTF-8 character led by b; 0 for a byte that cannot lead one.
 std::size_t utf8_length(unsigned char b) {

@@ -1,7 +1,7 @@
 // Signal handlers: Ctrl-C recorded, terminal restored on every other way out.
+#include "platform/signals.h"
 #include "platform/backend.h"
 #include "platform/child_signals.h"
-#include "platform/signals.h"
 #include "platform/terminal_modes.h"
 #include "platform/terminal_signals.h"
 
@@ -33,9 +33,13 @@ void on_interrupt(int) {
     wake('I');
 }
 
-void on_window_change(int) { wake('W'); }
+void on_window_change(int) {
+    wake('W');
+}
 
-void on_termination(int sig) { terminate_by_signal(sig); }
+void on_termination(int sig) {
+    terminate_by_signal(sig);
+}
 
 void on_crash(int sig) {
     terminal_modes::restore_now();
@@ -53,7 +57,9 @@ void set_handler(int sig, void (*handler)(int), int flags) {
 
 } // namespace
 
-void install_termination_cleanup(void (*cleanup)()) { termination_cleanup = cleanup; }
+void install_termination_cleanup(void (*cleanup)()) {
+    termination_cleanup = cleanup;
+}
 
 void terminate_by_signal(int sig) {
     terminal_modes::restore_now();
@@ -69,11 +75,15 @@ void install_terminal_signals(int wake_fd) {
     installed = true;
     set_handler(SIGINT, on_interrupt, SA_RESTART);
     set_handler(SIGWINCH, on_window_change, SA_RESTART);
-    for (const int sig : termination_signals) set_handler(sig, on_termination, 0);
-    for (const int sig : crash_signals) set_handler(sig, on_crash, SA_RESETHAND | SA_NODEFER);
+    for (const int sig : termination_signals)
+        set_handler(sig, on_termination, 0);
+    for (const int sig : crash_signals)
+        set_handler(sig, on_crash, SA_RESETHAND | SA_NODEFER);
 }
 
-void set_terminal_wake_fd(int wake_fd) { wake_descriptor = wake_fd; }
+void set_terminal_wake_fd(int wake_fd) {
+    wake_descriptor = wake_fd;
+}
 
 void ignore_break_during_child(bool ignoring) {
     if (ignoring && !break_ignored) {
@@ -89,8 +99,8 @@ void ignore_break_during_child(bool ignoring) {
 }
 
 void default_signals_for_child() noexcept {
-    constexpr int all[] = {SIGINT,  SIGQUIT, SIGTERM, SIGHUP,  SIGWINCH, SIGPIPE,
-                           SIGSEGV, SIGBUS,  SIGILL,  SIGFPE,  SIGABRT,  SIGTSTP};
+    constexpr int all[] = {SIGINT,  SIGQUIT, SIGTERM, SIGHUP, SIGWINCH, SIGPIPE,
+                           SIGSEGV, SIGBUS,  SIGILL,  SIGFPE, SIGABRT,  SIGTSTP};
     for (const int sig : all) {
         struct sigaction sa {};
         sa.sa_handler = SIG_DFL;

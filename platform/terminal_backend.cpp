@@ -11,8 +11,8 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <csignal>
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <ctime>
 #include <fcntl.h>
@@ -35,7 +35,9 @@ long long now_ms() {
         .count();
 }
 
-void restore_at_exit() { terminal_modes::restore_now(); }
+void restore_at_exit() {
+    terminal_modes::restore_now();
+}
 
 class terminal_backend final : public backend {
   public:
@@ -98,6 +100,7 @@ class terminal_backend final : public backend {
     int columns_ = screen_columns;
     int rows_ = screen_rows;
     bool waiting_small_ = false;
+    int empty_reads_ = 0;
 };
 
 int terminal_backend::enter_full_screen() {
@@ -109,7 +112,8 @@ int terminal_backend::enter_full_screen() {
         info_term_ = term;
         info_ = query_terminal_info(info_term_);
         decoder_ = key_decoder{};
-        for (const auto& [sequence, code] : info_.keys) decoder_.add_key_string(sequence, code);
+        for (const auto& [sequence, code] : info_.keys)
+            decoder_.add_key_string(sequence, code);
     }
     if (!info_.addressable) return video_mode_user;
     writer_ = writer_options{info_.colours, info_.cursor_style};
@@ -206,7 +210,8 @@ void terminal_backend::handle_wake() {
     bool resized = false;
     ssize_t n;
     while ((n = read(wake_[0], buf, sizeof buf)) > 0)
-        for (ssize_t i = 0; i < n; ++i) resized = resized || buf[i] == 'W';
+        for (ssize_t i = 0; i < n; ++i)
+            resized = resized || buf[i] == 'W';
     if (!resized) return;
     measure();
     if (full_ && !waiting_small_) {
@@ -252,10 +257,7 @@ bool terminal_backend::pump_input(input_state& input, int timeout_ms) {
         }
         pollfd fds[2] = {{tty_in, POLLIN, 0}, {wake_[0], POLLIN, 0}};
         const int n = poll(fds, wake_[0] >= 0 ? 2 : 1, wait);
-        if (n < 0) {
-            if (errno == EINTR) return false; // a signal: the caller looks at the break
-            return false;
-        }
+        if (n < 0) return false; // a signal: the caller looks at the break
         if (n > 0 && (fds[1].revents & POLLIN)) {
             handle_wake();
             return false; // Ctrl-C or a resize: back to the caller
@@ -263,12 +265,15 @@ bool terminal_backend::pump_input(input_state& input, int timeout_ms) {
         if (n > 0 && (fds[0].revents & (POLLIN | POLLHUP | POLLERR))) {
             char buf[4096];
             const ssize_t got = read(tty_in, buf, sizeof buf);
-            if (got == 0 || (got < 0 && errno != EINTR && errno != EAGAIN))
-                terminate_by_signal(SIGHUP); // the terminal went away
+            // The terminal went away: a hang-up, or reads that keep coming back empty.
+            if (got == 0 && ((fds[0].revents & POLLHUP) != 0 || ++empty_reads_ > 3))
+                terminate_by_signal(SIGHUP);
+            if (got < 0 && errno != EINTR && errno != EAGAIN) terminate_by_signal(SIGHUP);
             if (got > 0) {
-                const bool was_pending = decoder_.pending();
+                empty_reads_ = 0;
                 decoder_.feed(std::string_view(buf, static_cast<std::size_t>(got)), items);
-                if (decoder_.pending() && !was_pending) pending_since_ = now_ms();
+                // The wait for the rest of a sequence starts again with every byte.
+                if (decoder_.pending()) pending_since_ = now_ms();
                 if (take(items, input)) return true;
                 items.clear();
             }
@@ -284,8 +289,8 @@ std::uint32_t terminal_backend::ticks() {
     std::tm local{};
     const std::time_t seconds = ts.tv_sec;
     localtime_r(&seconds, &local);
-    const long long ms = ((local.tm_hour * 60LL + local.tm_min) * 60 + local.tm_sec) * 1000 +
-                         ts.tv_nsec / 1000000;
+    const long long ms =
+        ((local.tm_hour * 60LL + local.tm_min) * 60 + local.tm_sec) * 1000 + ts.tv_nsec / 1000000;
     return static_cast<std::uint32_t>((ms * 0x1800B0LL / 86400000LL) % 0x1800B0LL);
 }
 
@@ -297,6 +302,8 @@ void terminal_backend::sleep_tick() {
 
 } // namespace
 
-std::unique_ptr<backend> make_terminal_backend() { return std::make_unique<terminal_backend>(); }
+std::unique_ptr<backend> make_terminal_backend() {
+    return std::make_unique<terminal_backend>();
+}
 
 } // namespace platform

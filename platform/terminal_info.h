@@ -8,11 +8,11 @@
 namespace platform {
 
 struct terminal_info {
-    bool known = false;        // TERM has a terminfo entry
-    bool addressable = true;   // it can place the cursor (cup)
-    int colours = 8;           // below 8: the monochrome adapter
-    bool mouse = false;        // it reports the mouse (kmous)
-    bool cursor_style = false; // it takes DECSCUSR
+    bool known = false;                                      // TERM has a terminfo entry
+    bool addressable = true;                                 // it can place the cursor (cup)
+    int colours = 8;                                         // below 8: the monochrome adapter
+    bool mouse = false;                                      // it reports the mouse (kmous)
+    bool cursor_style = false;                               // it takes DECSCUSR
     std::vector<std::pair<std::string, std::uint16_t>> keys; // key strings and their DOS codes
 };
 

@@ -67,7 +67,9 @@ void leave() {
     full_screen = 0;
 }
 
-bool active() { return full_screen != 0; }
+bool active() {
+    return full_screen != 0;
+}
 
 void restore_now() noexcept {
     if (full_screen) {

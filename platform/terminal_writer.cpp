@@ -14,7 +14,9 @@ constexpr int dos_to_ansi[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 // Unchanged cells this short between two changed runs are sent again: cheaper than a CUP.
 constexpr int bridge_cells = 3;
 
-void append_number(std::string& out, int n) { out += std::to_string(n); }
+void append_number(std::string& out, int n) {
+    out += std::to_string(n);
+}
 
 void append_cup(std::string& out, int row, int column) {
     out += "\x1b[";
@@ -39,11 +41,17 @@ std::string mono_sgr(std::uint8_t a) {
     return s + "m";
 }
 
-int cursor_row(const cursor_state& c) { return std::clamp(c.row, 1, screen_rows); }
-int cursor_column(const cursor_state& c) { return std::clamp(c.column, 1, screen_columns); }
+int cursor_row(const cursor_state& c) {
+    return std::clamp(c.row, 1, screen_rows);
+}
+int cursor_column(const cursor_state& c) {
+    return std::clamp(c.column, 1, screen_columns);
+}
 
 // The start scan line decides: 0-3 a block, lower an underline; bit 5 hides it.
-bool cursor_hidden_by_shape(std::uint16_t shape) { return ((shape >> 8) & 0x20) != 0; }
+bool cursor_hidden_by_shape(std::uint16_t shape) {
+    return ((shape >> 8) & 0x20) != 0;
+}
 const char* cursor_style_sequence(std::uint16_t shape) {
     return ((shape >> 8) & 0x1F) <= 3 ? "\x1b[2 q" : "\x1b[4 q";
 }
@@ -51,7 +59,7 @@ const char* cursor_style_sequence(std::uint16_t shape) {
 struct emitter {
     std::string& out;
     int colours;
-    int attribute = -1; // what the terminal has now; unknown at the start of a frame
+    int attribute = -1;      // what the terminal has now; unknown at the start of a frame
     int row = 0, column = 0; // terminal cursor; 0 unknown
 
     void cell(const std::uint8_t* cells, int r, int c) {
@@ -97,7 +105,8 @@ std::string frame_update(const terminal_frame* previous, const terminal_frame& n
     if (previous == nullptr) {
         out += "\x1b[?25l\x1b[0m\x1b[2J";
         for (int r = 1; r <= screen_rows; ++r)
-            for (int c = 1; c <= screen_columns; ++c) e.cell(next.cells, r, c);
+            for (int c = 1; c <= screen_columns; ++c)
+                e.cell(next.cells, r, c);
     } else {
         for (int r = 1; r <= screen_rows; ++r) {
             int c = 1;
@@ -115,7 +124,8 @@ std::string frame_update(const terminal_frame* previous, const terminal_frame& n
                             same = same && next.cells[((r - 1) * screen_columns + g - 1) * 2 + 1] ==
                                                e.attribute;
                         if (same)
-                            for (int g = last_sent + 1; g < c; ++g) e.cell(next.cells, r, g);
+                            for (int g = last_sent + 1; g < c; ++g)
+                                e.cell(next.cells, r, g);
                     }
                     e.cell(next.cells, r, c);
                     last_sent = c;

@@ -6,6 +6,8 @@
 #include "platform/cp437.h"
 #include "platform/files.h"
 
+#include <string_view>
+
 const char* const archive_wildcards[9] = {"*.ARC", "*.ARJ", "*.DWC", "*.HYP", "*.LZH",
                                           "*.LZS", "*.PAK", "*.ZIP", "*.ZOO"};
 
@@ -83,7 +85,7 @@ browser_listing make_listing(const std::string& wildcard) {
 
 std::string entry_text(const browser_entry& entry) {
     std::string shown = platform::name_for_display(entry.name);
-    std::string suffix;
+    std::string_view suffix;
     if (entry.directory) {
         suffix = " <DIR>";
     } else if (entry.mark != entry_mark::none) {
@@ -92,7 +94,8 @@ std::string entry_text(const browser_entry& entry) {
         suffix = "\x1B";
     }
     if (shown.size() + suffix.size() > row_width) shown.resize(row_width - suffix.size());
-    return shown + suffix;
+    shown.append(suffix);
+    return shown;
 }
 
 std::string entry_path(const std::string& directory, const std::string& name) {

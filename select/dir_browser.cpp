@@ -60,7 +60,9 @@ struct browser {
     void fail() {
         platform::text_window(1, 1, 25, 80);
         fatal_error(list_write_failure, fatal_continue);
-        result = std::string(1, cancel_mark);
+        // A partial list must not reach arj.
+        platform::delete_file(selection_list_file(mode));
+        result = list_write_failed;
         done = true;
     }
 

@@ -45,14 +45,14 @@ class fast_add_e2e : public ::testing::Test {
         session_.reset();
         fs::remove_all(root_);
     }
-    void start() {
+    void start(const char* first_screen = bar_text) {
         options o;
         o.args = {"x"}; // no banner
         o.workdir = work_.string();
         o.home = home_.string();
         session_ = std::make_unique<tmux_session>(o);
         ASSERT_TRUE(session_->started()) << session_->error();
-        ASSERT_TRUE(session_->wait_for_text(bar_text)) << session_->screen_text();
+        ASSERT_TRUE(session_->wait_for_text(first_screen)) << session_->screen_text();
         ASSERT_TRUE(session_->wait_settle());
     }
     tmux_session& s() { return *session_; }
@@ -83,7 +83,8 @@ class fast_add_e2e : public ::testing::Test {
     // Line n (from 1) of the pull-down or menu that is open.
     void line(int n) {
         keys({"Home"});
-        for (int i = 1; i < n; ++i) keys({"Down"});
+        for (int i = 1; i < n; ++i)
+            keys({"Down"});
         keys({"Enter"});
         s().wait_settle();
     }
@@ -100,13 +101,14 @@ class fast_add_e2e : public ::testing::Test {
     }
     // arj itself, with the test's HOME; returns its output, status in *status.
     std::string arj(const std::string& arguments, int* status = nullptr) {
-        const std::string command =
-            "cd '" + work_.string() + "' && HOME='" + home_.string() + "' arj " + arguments + " 2>&1";
+        const std::string command = "cd '" + work_.string() + "' && HOME='" + home_.string() +
+                                    "' arj " + arguments + " 2>&1";
         std::string out;
         FILE* p = popen(command.c_str(), "r");
         char buffer[4096];
         std::size_t n;
-        while ((n = fread(buffer, 1, sizeof buffer, p)) > 0) out.append(buffer, n);
+        while ((n = fread(buffer, 1, sizeof buffer, p)) > 0)
+            out.append(buffer, n);
         const int rc = pclose(p);
         if (status != nullptr) *status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
         return out;
@@ -125,13 +127,12 @@ class fast_add_e2e : public ::testing::Test {
         return names;
     }
     static bool ends_with(const std::string& text, const std::string& tail) {
-        return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(),
-                                                          tail) == 0;
+        return text.size() >= tail.size() &&
+               text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
     }
     bool any_list_file() {
         for (const auto& e : fs::recursive_directory_iterator(s().dir()))
-            if (e.path().filename().string().rfind("KV", 0) == 0 &&
-                e.path().extension() == ".$$$")
+            if (e.path().filename().string().rfind("KV", 0) == 0 && e.path().extension() == ".$$$")
                 return true;
         return false;
     }
@@ -154,8 +155,8 @@ TEST_F(fast_add_e2e, every_fast_item_through_the_browser_and_the_typed_box) {
         const char* command;
         bool typed;
     };
-    const step steps[] = {{1, "a", true},  {1, "a", false},     {5, "u", false},
-                          {5, "u", true},  {3, "f", false},     {3, "f", true},
+    const step steps[] = {{1, "a", true},       {1, "a", false},    {5, "u", false},
+                          {5, "u", true},       {3, "f", false},    {3, "f", true},
                           {4, "l -jp+", false}, {4, "l -jp+", true}};
     for (const step& st : steps) {
         if (st.line == 5 && !st.typed) write_file(work_ / "c.txt", "new c\n");
@@ -219,7 +220,7 @@ TEST_F(fast_add_e2e, add_takes_exactly_the_files_marked_in_two_directories) {
     expect_screen("Files to Update/Exclude Selection");
     // ".", "..", "sub", a.txt, b.txt, d.txt
     keys({"Down", "Down", "Down", "Space", "Down", "Space"}); // a.txt and d.txt
-    keys({"Home", "Down", "Down", "Enter"});                   // into sub
+    keys({"Home", "Down", "Down", "Enter"});                  // into sub
     expect_screen("/sub ");
     keys({"Left", "Right", "End", "Space", "Enter"}); // all, none, then e.txt
     expect_screen(" Options 1 ");
@@ -324,24 +325,27 @@ TEST_F(fast_add_e2e, space_on_the_bar_preselects_the_archive_of_every_command) {
 TEST_F(fast_add_e2e, archive_first_order_asks_for_the_archive_before_the_bar) {
     write_file(work_ / "a.txt", "a\n");
     arj("a first.arj a.txt");
-    start();
-    // Config, Order of selection, Archive first.
-    for (int i = 0; i < 7; ++i) keys({"Right"});
-    keys({"Enter"});
-    expect_screen(" Configure display ");
-    line(4);
-    expect_screen("Archive first");
-    line(1);
-    wait_browser(); // the next pass asks first
-    keys({"End", "Enter"});
+    // The display settings with selection order 1, Archive first.
+    write_file(work_ / "KIVOTAL.CFG", "0 0 0 0 7 15 7 0 1 1 1 EDIT.COM ");
+    start("Current working directory");
+    keys({"Escape"}); // no archive: the bar comes without one
     expect_screen(bar_text);
-    for (int i = 0; i < 7; ++i) keys({"Left"});
+    keys({"Escape"}); // the next pass asks again
+    wait_browser();
+    to_typed_box("first.arj");
+    expect_screen(bar_text);
     keys({"Enter"});
     expect_screen(" ARJ Fast Operations ");
     line(4);
-    const std::string out = finish_arj();
-    EXPECT_NE(out.find("ARJ l -jp+ " + (work_ / "first.arj").string() + "\n"), std::string::npos)
-        << out;
+    std::string out = finish_arj();
+    EXPECT_NE(out.find("ARJ l -jp+ first.arj\n"), std::string::npos) << out;
+    // The archive stays chosen for the next command too.
+    keys({"Right", "Enter"});
+    expect_screen(" Create/Add/Update archive");
+    line(3); // Move files to archive: straight to the files
+    expect_screen("Files to Update/Exclude Selection");
+    keys({"Escape"});
+    expect_screen(" Create/Add/Update archive");
 }
 
 TEST_F(fast_add_e2e, esc_in_the_switch_menus_returns_to_the_same_pull_down_clean) {
@@ -370,12 +374,36 @@ TEST_F(fast_add_e2e, esc_in_the_switch_menus_returns_to_the_same_pull_down_clean
     s().wait_settle();
     keys({"Tab"});
     expect_screen(" Enter list of files to include ");
-    EXPECT_NE(s().row(9).find("│" + std::string(64, ' ') + "│"), std::string::npos) << s().row(9);
+    EXPECT_NE(s().row(9).find("│" + std::string(66, ' ') + "│"), std::string::npos) << s().row(9);
     keys({"Escape"});
     expect_screen(" Create/Add/Update archive");
     keys({"Escape"});
     expect_screen(bar_text);
-    EXPECT_EQ(s().program_output().find("ARJ "), std::string::npos);
+    // ARJ never ran: the program never left full-screen mode.
+    EXPECT_EQ(s().raw_output().find("\x1b[?1049l"), std::string::npos);
+}
+
+TEST_F(fast_add_e2e, an_archive_in_a_directory_with_a_blank_reaches_arj_whole) {
+    write_file(work_ / "my dir" / "a.txt", "a\n");
+    start();
+    keys({"Enter"});
+    expect_screen(" ARJ Fast Operations ");
+    line(1); // Add (make) ARJ file with *.*
+    wait_browser();
+    keys({"Home", "Down", "Down", "Enter"}); // into "my dir"
+    expect_screen("/my dir ");
+    to_typed_box("spaced.arj"); // made in "my dir", the browser's directory
+    std::string out = finish_arj();
+    ASSERT_TRUE(fs::exists(work_ / "my dir" / "spaced.arj")) << out;
+    keys({"Enter"});
+    expect_screen(" ARJ Fast Operations ");
+    line(4); // List, the archive chosen in the browser
+    wait_browser();
+    keys({"End", "Enter"});
+    out = finish_arj();
+    const std::string path = (work_ / "my dir" / "spaced.arj").string();
+    EXPECT_NE(out.find("ARJ l -jp+ \"" + path + "\"\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("a.txt"), std::string::npos) << out;
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <string>
 #include <sys/types.h>
+#include <unistd.h>
 
 namespace {
 
@@ -206,6 +207,33 @@ TEST(terminal_backend, no_usable_terminal_without_a_tty_or_with_a_dumb_one) {
     EXPECT_EQ(d.wait_exit(), 1);
     EXPECT_EQ(d.program_output(), "no usable terminal\nenter\n");
     EXPECT_EQ(d.stty_after(), d.stty_before());
+}
+
+} // namespace
+
+namespace {
+
+// The program itself on a terminal that shrinks and grows again.
+TEST(terminal_backend, the_program_redraws_its_menus_after_a_resize) {
+    const char* build = std::getenv("KV_BUILD_DIR");
+    if (build == nullptr || access((std::string(build) + "/kivotal").c_str(), X_OK) != 0)
+        GTEST_SKIP() << "kivotal not built";
+    kv_e2e::options o;
+    o.args = {"x"}; // no banner
+    kv_e2e::tmux_session s(o);
+    ASSERT_TRUE(s.started()) << s.error();
+    ASSERT_TRUE(s.wait_for_text("<KIVOTAL>  Fast  Add")) << s.screen_text();
+    ASSERT_TRUE(s.wait_settle());
+    const std::string menus = s.screen_text();
+    s.resize(79, 25);
+    ASSERT_TRUE(s.wait_for_text("This one is 79 x 25.")) << s.screen_text();
+    s.resize(80, 25);
+    ASSERT_TRUE(s.wait_for_text("<KIVOTAL>  Fast  Add")) << s.screen_text();
+    ASSERT_TRUE(s.wait_settle());
+    EXPECT_EQ(s.screen_text(), menus);
+    s.send_keys({"C-c"});
+    EXPECT_EQ(s.wait_exit(), 5);
+    EXPECT_EQ(s.stty_after(), s.stty_before());
 }
 
 } // namespace

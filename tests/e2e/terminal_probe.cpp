@@ -44,7 +44,8 @@ void draw() {
     put(2, 30, 30, 4, "BLINK");  // 0xCE: blinking yellow on red
     put(2, 40, 0, 7, "REVERSE"); // 0x70
     std::string keys = "keys:";
-    for (const auto& k : last_keys) keys += " " + k;
+    for (const auto& k : last_keys)
+        keys += " " + k;
     put(3, 1, 7, 0, keys);
     put(4, 1, 7, 0,
         "mouse: " + std::to_string(motion_x) + " " + std::to_string(motion_y) + " " +
@@ -59,7 +60,9 @@ void on_break() {
     platform::exit_process(5);
 }
 
-void on_termination() { std::ofstream("cleaned") << "yes\n"; }
+void on_termination() {
+    std::ofstream("cleaned") << "yes\n";
+}
 
 void pretend_child() {
     platform::set_video_mode(platform::video_mode_user);

@@ -43,7 +43,8 @@ bool read_file(const std::string& path, std::string& out) {
 std::string file_text(const std::string& path) {
     std::string s;
     read_file(path, s);
-    while (!s.empty() && (s.back() == '\n' || s.back() == '\r')) s.pop_back();
+    while (!s.empty() && (s.back() == '\n' || s.back() == '\r'))
+        s.pop_back();
     return s;
 }
 
@@ -64,7 +65,8 @@ std::string run_capture(const std::vector<std::string>& argv, int* status) {
         close(fds[1]);
         unsetenv("TMUX");
         std::vector<char*> args;
-        for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+        for (const auto& a : argv)
+            args.push_back(const_cast<char*>(a.c_str()));
         args.push_back(nullptr);
         execvp(args[0], args.data());
         _exit(127);
@@ -92,7 +94,9 @@ std::string run_capture(const std::vector<std::string>& argv, int* status) {
     return out;
 }
 
-void sleep_ms(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+void sleep_ms(int ms) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
 
 int elapsed_ms(clock_type::time_point since) {
     return static_cast<int>(
@@ -202,8 +206,8 @@ std::vector<screen_cell> parse_line(const std::string& line, int width) {
                 ++i;
                 std::vector<int> params;
                 int value = -1;
-                while (i < line.size() && ((line[i] >= '0' && line[i] <= '9') || line[i] == ';' ||
-                                           line[i] == ':')) {
+                while (i < line.size() &&
+                       ((line[i] >= '0' && line[i] <= '9') || line[i] == ';' || line[i] == ':')) {
                     if (line[i] == ';' || line[i] == ':') {
                         params.push_back(value < 0 ? 0 : value);
                         value = -1;
@@ -218,7 +222,8 @@ std::vector<screen_cell> parse_line(const std::string& line, int width) {
                     ++i;
                 }
             } else if (i < line.size() && line[i] == ']') {
-                while (i < line.size() && line[i] != '\x07' && line[i] != '\x1b') ++i;
+                while (i < line.size() && line[i] != '\x07' && line[i] != '\x1b')
+                    ++i;
                 if (i < line.size() && line[i] == '\x1b') ++i;
                 if (i < line.size()) ++i;
             } else if (i < line.size()) {
@@ -230,7 +235,8 @@ std::vector<screen_cell> parse_line(const std::string& line, int width) {
         c.ch = next_utf8(line, i);
         out.push_back(c);
     }
-    while (static_cast<int>(out.size()) < width) out.push_back(screen_cell{});
+    while (static_cast<int>(out.size()) < width)
+        out.push_back(screen_cell{});
     return out;
 }
 
@@ -260,7 +266,8 @@ std::string strip_escapes(const std::string& s) {
             if (i >= s.size()) break;
             if (s[i] == '[') {
                 ++i;
-                while (i < s.size() && !(s[i] >= 0x40 && s[i] <= 0x7E)) ++i;
+                while (i < s.size() && !(s[i] >= 0x40 && s[i] <= 0x7E))
+                    ++i;
                 ++i;
             } else if (s[i] == ']' || s[i] == 'P' || s[i] == '_') {
                 while (i < s.size() && s[i] != '\x07' &&
@@ -308,17 +315,24 @@ tmux_session::tmux_session(options opts) : opts_(std::move(opts)) {
     const std::string d = shell_quote(dir_);
     std::ostringstream script;
     script << "#!/bin/sh\n"
-           << "D=" << d << "\n"
+           << "D=" << d
+           << "\n"
            // Ctrl-C is for the program: the wrapper waits it out and records the code.
            << "trap : INT QUIT\n"
+           // A test that dies without its destructor takes its server with it.
+           << "( while kill -0 " << getpid()
+           << " 2>/dev/null; do sleep 1; done; tmux -S \"$D/sock\" "
+           << "kill-server ) </dev/null >/dev/null 2>&1 &\n"
            << "while [ ! -e \"$D/go\" ]; do sleep 0.01; done\n"
            << "stty -g > \"$D/stty_before\" 2>/dev/null\n"
            << "cd " << shell_quote(opts_.workdir) << " || { echo 127 > \"$D/exit\"; exit 127; }\n"
            << "env -i HOME=" << shell_quote(opts_.home) << " TMPDIR=" << shell_quote(opts_.tmpdir)
            << " PATH=" << shell_quote(opts_.path) << " TERM=" << shell_quote(opts_.term);
-    for (const auto& [name, value] : opts_.env) script << ' ' << shell_quote(name + "=" + value);
+    for (const auto& [name, value] : opts_.env)
+        script << ' ' << shell_quote(name + "=" + value);
     script << ' ' << shell_quote(opts_.program);
-    for (const auto& a : opts_.args) script << ' ' << shell_quote(a);
+    for (const auto& a : opts_.args)
+        script << ' ' << shell_quote(a);
     script << "\n"
            << "echo $? > \"$D/exit.part\"\n"
            << "stty -g > \"$D/stty_after\" 2>/dev/null\n"
@@ -344,17 +358,18 @@ tmux_session::tmux_session(options opts) : opts_(std::move(opts)) {
         error_ = "tmux pipe-pane failed";
         return;
     }
-    {
-        std::ofstream go(dir_ + "/go");
-    }
+    { std::ofstream go(dir_ + "/go"); }
     started_ = true;
 }
 
 tmux_session::~tmux_session() {
     if (!socket_.empty()) tmux({"kill-server"});
-    if (!dir_.empty()) {
+    // The program may still write its last files while the server takes it down.
+    for (int attempt = 0; !dir_.empty() && attempt < 40; ++attempt) {
         std::error_code ec;
         std::filesystem::remove_all(dir_, ec);
+        if (!std::filesystem::exists(dir_, ec)) break;
+        sleep_ms(50);
     }
 }
 
@@ -363,7 +378,7 @@ std::string tmux_session::tmux(std::initializer_list<std::string> rest, int* sta
 }
 
 std::string tmux_session::tmux_v(const std::vector<std::string>& rest, int* status) const {
-    std::vector<std::string> argv = {"tmux", "-S", socket_, "-f", "/dev/null"};
+    std::vector<std::string> argv = {"tmux", "-u", "-S", socket_, "-f", "/dev/null"};
     argv.insert(argv.end(), rest.begin(), rest.end());
     return run_capture(argv, status);
 }
@@ -419,7 +434,8 @@ std::string tmux_session::row(int r) {
     if (r < 1 || r > opts_.height) return {};
     const std::string text = screen_text();
     std::size_t start = 0;
-    for (int i = 1; i < r; ++i) start = text.find('\n', start) + 1;
+    for (int i = 1; i < r; ++i)
+        start = text.find('\n', start) + 1;
     return text.substr(start, text.find('\n', start) - start);
 }
 
@@ -486,12 +502,15 @@ std::string tmux_session::program_output() {
     return strip_escapes(at == std::string::npos ? raw : raw.substr(at + leave.size()));
 }
 
-std::string tmux_session::stty_before() { return file_text(dir_ + "/stty_before"); }
-std::string tmux_session::stty_after() { return file_text(dir_ + "/stty_after"); }
+std::string tmux_session::stty_before() {
+    return file_text(dir_ + "/stty_before");
+}
+std::string tmux_session::stty_after() {
+    return file_text(dir_ + "/stty_after");
+}
 
 void tmux_session::resize(int width, int height) {
-    tmux({"resize-window", "-t", "kv", "-x", std::to_string(width), "-y",
-          std::to_string(height)});
+    tmux({"resize-window", "-t", "kv", "-x", std::to_string(width), "-y", std::to_string(height)});
     opts_.width = width;
     opts_.height = height;
 }

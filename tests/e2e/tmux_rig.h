@@ -4,8 +4,9 @@
 // Each session has a private directory of its own (socket, wrapper script,
 // HOME, TMPDIR, records) that the destructor removes after killing the server.
 // The program runs through a wrapper script that records `stty -g` before and
-// after it and its exit code; the pane stays open after the exit
-// (remain-on-exit), so the final screen can still be read.
+// after it and its exit code, then keeps the pane open (a sleeping shell;
+// remain-on-exit is set as well), so the final screen can still be read as the
+// program left it.
 //
 // Rows and columns are counted from 1, as on the program's own screen.
 #pragma once

@@ -52,8 +52,7 @@ TEST(tmux_rig, environment_and_working_directory_are_the_tests) {
     tmux_session s(o);
     ASSERT_TRUE(s.started()) << s.error();
     EXPECT_EQ(s.wait_exit(), 0);
-    const std::string expected =
-        "[" + s.dir() + "/home][/bin][a b][/tmp][tmux-256color]\n";
+    const std::string expected = "[" + s.dir() + "/home][/bin][a b][/tmp][tmux-256color]\n";
     EXPECT_EQ(s.program_output(), expected);
     EXPECT_TRUE(s.wait_settle());
     EXPECT_EQ(s.screen_text().size(), 25u * 81u);

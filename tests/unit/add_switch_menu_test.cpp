@@ -77,7 +77,8 @@ class add_switch_menu_test : public ::testing::Test {
     // Row n of the menu that is open next: Home, Down to it, Enter.
     void pick(int n) {
         screen_->push_key(keys::home);
-        for (int i = 1; i < n; ++i) screen_->push_key(keys::down);
+        for (int i = 1; i < n; ++i)
+            screen_->push_key(keys::down);
         screen_->push_key(keys::enter);
     }
     void type(const std::string& text) {
@@ -128,14 +129,13 @@ TEST_P(fixed_rows, append_their_text_once_per_choice) {
         << "menu " << c.menu << " row " << c.row;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    add_family, fixed_rows,
-    ::testing::Values(fixed_case{1, 3, " -+"}, fixed_case{1, 5, " -jm1"},
-                      fixed_case{1, 8, " -d+"}, fixed_case{1, 11, " -r+"},
-                      fixed_case{1, 12, " -js+"}, fixed_case{1, 20, " -jo+"},
-                      fixed_case{2, 8, " -c+"}, fixed_case{2, 21, " -jr+"},
-                      fixed_case{3, 6, " -ja+"}, fixed_case{3, 7, " -jf"},
-                      fixed_case{3, 20, " --"}));
+INSTANTIATE_TEST_SUITE_P(add_family, fixed_rows,
+                         ::testing::Values(fixed_case{1, 3, " -+"}, fixed_case{1, 5, " -jm1"},
+                                           fixed_case{1, 8, " -d+"}, fixed_case{1, 11, " -r+"},
+                                           fixed_case{1, 12, " -js+"}, fixed_case{1, 20, " -jo+"},
+                                           fixed_case{2, 8, " -c+"}, fixed_case{2, 21, " -jr+"},
+                                           fixed_case{3, 6, " -ja+"}, fixed_case{3, 7, " -jf"},
+                                           fixed_case{3, 20, " --"}));
 
 TEST_F(add_switch_menu_test, more_options_ends_the_menu_without_a_mark) {
     pick(4);
@@ -239,6 +239,23 @@ TEST_F(add_switch_menu_test, exclusion_pick_screen_left_without_a_list_appends_n
     EXPECT_EQ(add_options_1(), run);
 }
 
+TEST_F(add_switch_menu_test, an_exclusion_list_that_cannot_be_written_cancels_the_command) {
+    std::FILE* f = std::fopen("a.txt", "w");
+    std::fclose(f);
+    ASSERT_TRUE(platform::make_directory(exclude_list_path())); // in the way of the list
+    pick(7);
+    pick(1); // Pick screen
+    key(keys::end);
+    key(keys::space);
+    key(keys::enter);
+    key(keys::enter); // the failure box
+    const std::string text = add_options_1();
+    platform::remove_directory(exclude_list_path());
+    ASSERT_FALSE(text.empty());
+    EXPECT_EQ(text.back(), cancel_mark) << "no command runs without its exclusions";
+    EXPECT_EQ(text.find("-x!"), std::string::npos);
+}
+
 TEST_F(add_switch_menu_test, the_compression_method_comes_from_its_sub_menu) {
     pick(12);
     pick(3);
@@ -272,7 +289,8 @@ TEST_F(add_switch_menu_test, yes_to_selected_queries_gathers_letters) {
 }
 
 TEST_F(add_switch_menu_test, yes_to_selected_queries_holds_fourteen_characters) {
-    for (int i = 0; i < 12; ++i) pick(2);
+    for (int i = 0; i < 12; ++i)
+        pick(2);
     pick(1);
     EXPECT_EQ(yes_query_menu(), " -jyaaaaaaaaaa");
 }
@@ -292,15 +310,13 @@ TEST_P(huffman_sizes, are_taken_from_2048_to_65535) {
     EXPECT_EQ(add_options_3(), std::string(GetParam().appended) + run) << GetParam().typed;
 }
 
-INSTANTIATE_TEST_SUITE_P(add_family, huffman_sizes,
-                         ::testing::Values(huffman_case{"2048", " -jh2048"},
-                                           huffman_case{"65535", " -jh65535"},
-                                           huffman_case{"2047", ""}, huffman_case{"65536", ""},
-                                           huffman_case{"-4096", ""},
-                                           huffman_case{"4096k", " -jh4096k"},
-                                           huffman_case{"  +4096", " -jh\"  +4096\""},
-                                           huffman_case{"99999999999999999999", ""},
-                                           huffman_case{"big", ""}));
+INSTANTIATE_TEST_SUITE_P(
+    add_family, huffman_sizes,
+    ::testing::Values(huffman_case{"2048", " -jh2048"}, huffman_case{"65535", " -jh65535"},
+                      huffman_case{"2047", ""}, huffman_case{"65536", ""},
+                      huffman_case{"-4096", ""}, huffman_case{"4096k", " -jh4096k"},
+                      huffman_case{"  +4096", " -jh\"  +4096\""},
+                      huffman_case{"99999999999999999999", ""}, huffman_case{"big", ""}));
 
 TEST_F(add_switch_menu_test, the_volume_label_takes_only_drives_that_exist) {
     pick(19);
@@ -345,14 +361,15 @@ TEST_F(add_switch_menu_test, the_family_loop_grows_over_more_options) {
 
 TEST_F(add_switch_menu_test, a_switch_that_would_pass_127_characters_is_refused) {
     field_set(session_state.switch_text, std::string(121, 'x').c_str()); // room for 6
-    pick(5);                                                            // " -jm1" fits
-    pick(4);                                                            // " -jm" would not
+    pick(5);                                                             // " -jm1" fits
+    pick(4);                                                             // " -jm" would not
     then([this] {
-        EXPECT_NE(row_text(13).find("No room left for this switch"), std::string::npos);
+        EXPECT_NE(row_text(13).find("The switch text is full: this switch is left out."),
+                  std::string::npos);
         key(keys::space);
     });
     then([this] {
-        EXPECT_EQ(row_text(13).find("No room left"), std::string::npos);
+        EXPECT_EQ(row_text(13).find("switch is left out"), std::string::npos);
         pick(2);
         pick(1);
     });
@@ -360,12 +377,14 @@ TEST_F(add_switch_menu_test, a_switch_that_would_pass_127_characters_is_refused)
 }
 
 TEST_F(add_switch_menu_test, one_menu_holds_120_characters_and_still_runs) {
-    for (int i = 0; i < 24; ++i) pick(5); // 24 x " -jm1" = 120
-    pick(5);                              // refused
+    for (int i = 0; i < 24; ++i)
+        pick(5); // 24 x " -jm1" = 120
+    pick(5);     // refused
     key(keys::space);
     pick(1);
     std::string expected;
-    for (int i = 0; i < 24; ++i) expected += " -jm1";
+    for (int i = 0; i < 24; ++i)
+        expected += " -jm1";
     EXPECT_EQ(add_option_chain(), expected);
 }
 

@@ -10,7 +10,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <unistd.h>
 
 namespace {
@@ -354,6 +356,28 @@ TEST(header_walk, reads_a_file_with_64_bit_positions) {
     EXPECT_EQ(reader.read_header(), -1);
     EXPECT_EQ(reader.error(), archive_error::read_failed);
     std::remove(path);
+}
+
+// The fuzzer's corpus (seeds and the inputs it found) as regression fixtures:
+// each ends in a listing or a failure, both walks of a view agree, and no
+// input makes the reader take more than its size and the search's bound.
+TEST(header_walk, every_fuzzer_corpus_input_ends_in_a_listing_or_a_failure) {
+    const std::filesystem::path corpus = KV_ARCHIVE_CORPUS;
+    std::size_t inputs = 0;
+    for (const auto& file : std::filesystem::directory_iterator(corpus)) {
+        std::ifstream in(file.path(), std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)),
+                                std::istreambuf_iterator<char>());
+        counting_source source(bytes);
+        const archive_error walked = walk_archive(source, [](const current_header&) {});
+        EXPECT_LE(source.bytes_read, bytes.size() + (archive_search_limit + 1) * 2700)
+            << file.path();
+        memory_source again(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+        std::vector<archive_entry> entries;
+        EXPECT_EQ(build_view(again, "", entries), walked) << file.path();
+        ++inputs;
+    }
+    EXPECT_GT(inputs, 40u);
 }
 
 // Views -------------------------------------------------------------------

@@ -124,7 +124,8 @@ class choosers_test : public ::testing::Test {
     }
     void pick(int n) {
         screen_->push_key(keys::home);
-        for (int i = 1; i < n; ++i) screen_->push_key(keys::down);
+        for (int i = 1; i < n; ++i)
+            screen_->push_key(keys::down);
         screen_->push_key(keys::enter);
     }
     void type(const std::string& text) {
@@ -250,23 +251,19 @@ TEST_F(choosers_test, choose_disk_archives_browses_archives) {
 
 struct archived_case {
     std::initializer_list<int> results;
-    const char* typed;      // keys for the include box, nullptr for none
-    bool into_aux;          // target aux_file_list
-    const char* expected;   // target afterwards; "!x" for the extract list
-    bool archive_kept;      // archive_name still set
+    const char* typed;    // keys for the include box, nullptr for none
+    bool into_aux;        // target aux_file_list
+    const char* expected; // target afterwards; "!x" for the extract list
+    bool archive_kept;    // archive_name still set
 };
 
 TEST_F(choosers_test, choose_archived_files_by_every_browser_result) {
     const std::string cursor_name = "SUB/B.TXT";
     const archived_case cases[] = {
-        {{0}, nullptr, false, "!x", true},
-        {{1}, nullptr, false, "\x18", true},
-        {{2}, nullptr, true, "\x18", true},
-        {{5}, nullptr, false, "SUB/B.TXT", true},
-        {{5}, nullptr, true, "SUB/B.TXT", true},
-        {{3}, "*.TXT\r", false, "*.TXT", true},
-        {{3, 5}, "\t", true, "SUB/B.TXT", true},
-        {{3}, "\x1b", false, "\x18", false},
+        {{0}, nullptr, false, "!x", true},       {{1}, nullptr, false, "\x18", true},
+        {{2}, nullptr, true, "\x18", true},      {{5}, nullptr, false, "SUB/B.TXT", true},
+        {{5}, nullptr, true, "SUB/B.TXT", true}, {{3}, "*.TXT\r", false, "*.TXT", true},
+        {{3, 5}, "\t", true, "SUB/B.TXT", true}, {{3}, "\x1b", false, "\x18", false},
     };
     for (const archived_case& c : cases) {
         session_state = session_state_t{};
@@ -275,7 +272,8 @@ TEST_F(choosers_test, choose_archived_files_by_every_browser_result) {
         fake.name_at_cursor = cursor_name;
         archive_browser_gives(c.results);
         if (c.typed != nullptr) screen_->push_text(c.typed);
-        char(&target)[list_field] = c.into_aux ? session_state.aux_file_list : session_state.file_list;
+        char(&target)[list_field] =
+            c.into_aux ? session_state.aux_file_list : session_state.file_list;
         choose_archived_files(target);
         const std::string expected =
             std::string(c.expected) == "!x" ? "!" + extract_list_path() : c.expected;
@@ -461,6 +459,23 @@ TEST_F(choosers_test, a_preselected_archive_serves_add_without_a_browser) {
     EXPECT_EQ(fake.arj_calls[0].archive, "/w/pre.arj");
     ASSERT_EQ(fake.dir_calls.size(), 1u);
     EXPECT_EQ(fake.dir_calls[0].mode, browse_add);
+}
+
+TEST_F(choosers_test, a_chosen_archive_path_with_a_blank_is_one_word_for_arj) {
+    const std::string spaced = std::string(std::getenv("TMPDIR")) + "/with blank.arj";
+    platform::append_line(spaced, "x");
+    EXPECT_EQ(archive_argument(spaced.c_str()), '"' + spaced + '"');
+    EXPECT_EQ(archive_argument("a.arj b.arj"), "a.arj b.arj"); // typed: as typed
+    EXPECT_EQ(archive_argument("/w/plain.arj"), "/w/plain.arj");
+    platform::delete_file(spaced);
+
+    browser_gives({spaced});
+    pick(4);
+    platform::append_line(spaced, "x");
+    fast_menu();
+    ASSERT_EQ(fake.arj_calls.size(), 1u);
+    EXPECT_EQ(fake.arj_calls[0].archive, '"' + spaced + '"');
+    platform::delete_file(spaced);
 }
 
 } // namespace

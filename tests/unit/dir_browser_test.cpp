@@ -319,6 +319,21 @@ TEST_F(browser_test, space_marks_and_select_all) {
     EXPECT_FALSE(platform::file_exists(add_list_path()));
 }
 
+TEST_F(browser_test, mouse_moves_and_marks) {
+    write_file(at("A.TXT"));
+    then([&] {
+        term->push_mouse_move(0, 24); // a row down
+        term->push_mouse_move(0, 24);
+        term->push_mouse_press(2); // both buttons: Space
+    });
+    then([&] {
+        EXPECT_EQ(list_row(2), "A.TXT          " + mark + "    ");
+        term->push_mouse_press(0); // left: Enter
+    });
+    EXPECT_EQ(run(browse_add, "*.*"), std::string(1, list_mark));
+    EXPECT_EQ(read_file(add_list_path()), dir + "/A.TXT\n");
+}
+
 TEST_F(browser_test, left_and_right_only_in_modes_1_and_4) {
     write_file(at("a.txt"));
     then_keys({keys::left});
@@ -386,7 +401,9 @@ TEST_F(browser_test, list_file_that_cannot_be_written_is_reported) {
                   "Directory: Selection list file cannot be written");
         term->push_key(keys::enter);
     });
-    EXPECT_EQ(run(browse_add, "*.*"), std::string(1, cancel_mark));
+    const std::string result = run(browse_add, "*.*");
+    EXPECT_EQ(result, list_write_failed);
+    EXPECT_EQ(result[0], cancel_mark) << "callers that test for a cancel see one";
     platform::remove_directory(add_list_path());
 }
 

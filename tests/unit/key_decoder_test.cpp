@@ -41,12 +41,14 @@ const key_case cases[] = {
     {"xterm", "\x1b[A\x1b[B\x1b[C\x1b[D", {keys::up, keys::down, keys::right, keys::left}},
     {"xterm", "\x1bOA\x1bOB\x1bOC\x1bOD", {keys::up, keys::down, keys::right, keys::left}},
     {"xterm", "\x1b[H\x1b[F\x1bOH\x1bOF", {keys::home, keys::end, keys::home, keys::end}},
-    {"xterm", "\x1b[5~\x1b[6~\x1b[2~\x1b[3~",
+    {"xterm",
+     "\x1b[5~\x1b[6~\x1b[2~\x1b[3~",
      {keys::page_up, keys::page_down, keys::insert, keys::del}},
     {"xterm", "\x1b[1;5D\x1b[1;5C", {keys::ctrl_left, keys::ctrl_right}},
     {"xterm", "\x1b[1;2A\x1b[1;3D\x1b[3;5~", {keys::up, keys::left, keys::del}},
     {"xterm", "\x1bOP\x1bOQ\x1bOR\x1bOS", {0x3B00, 0x3C00, 0x3D00, 0x3E00}},
-    {"xterm", "\x1b[15~\x1b[17~\x1b[18~\x1b[19~\x1b[20~\x1b[21~\x1b[23~\x1b[24~",
+    {"xterm",
+     "\x1b[15~\x1b[17~\x1b[18~\x1b[19~\x1b[20~\x1b[21~\x1b[23~\x1b[24~",
      {0x3F00, 0x4000, 0x4100, 0x4200, 0x4300, 0x4400, 0x8500, 0x8600}},
     {"xterm", "\x1b[1;2P", {0x3B00}},
     {"xterm", "\x1b[Z", {}}, // Shift-Tab
@@ -54,7 +56,8 @@ const key_case cases[] = {
     // tmux and screen
     {"tmux", "\x1b[1~\x1b[4~", {keys::home, keys::end}},
     {"tmux", "\x1b[1;5D\x1bOP\x1b[15~", {keys::ctrl_left, 0x3B00, 0x3F00}},
-    {"screen", "\x1b[1~\x1b[4~\x1bOA\x1b[5~\x1b[6~",
+    {"screen",
+     "\x1b[1~\x1b[4~\x1bOA\x1b[5~\x1b[6~",
      {keys::home, keys::end, keys::up, keys::page_up, keys::page_down}},
     {"screen", "\x1b[11~\x1b[12~\x1b[13~\x1b[14~", {0x3B00, 0x3C00, 0x3D00, 0x3E00}},
     // rxvt
@@ -64,7 +67,8 @@ const key_case cases[] = {
     {"old xterm", "\x1b[5D\x1bO5C", {keys::ctrl_left, keys::ctrl_right}},
     // Linux console
     {"linux", "\x1b[[A\x1b[[B\x1b[[C\x1b[[D\x1b[[E", {0x3B00, 0x3C00, 0x3D00, 0x3E00, 0x3F00}},
-    {"linux", "\x1b[1~\x1b[4~\x1b[2~\x1b[3~\x1b[G",
+    {"linux",
+     "\x1b[1~\x1b[4~\x1b[2~\x1b[3~\x1b[G",
      {keys::home, keys::end, keys::insert, keys::del}},
     // Plain bytes
     {"any", "\x7f\x08", {8, 8}},
@@ -74,15 +78,21 @@ const key_case cases[] = {
     // UTF-8 typed text: the CP437 byte where there is one
     {"utf-8", "é", {0x82}},
     {"utf-8", "Ä░╔ß", {0x8E, 0xB0, 0xC9, 0xE1}},
-    {"utf-8", "€x", {'x'}},   // no CP437 glyph
-    {"utf-8", "☺⌂x", {'x'}},  // glyphs of control bytes are not keys
+    {"utf-8", "€x", {'x'}},        // no CP437 glyph
+    {"utf-8", "☺⌂x", {'x'}},       // glyphs of control bytes are not keys
     {"utf-8", "\xff\xc3x", {'x'}}, // broken bytes dropped
     // Alt and Esc
-    {"alt", "\x1bx\x1b\x7f" "a", {'a'}},
+    {"alt",
+     "\x1bx\x1b\x7f"
+     "a",
+     {'a'}},
     {"esc", "\x1b\x1b[A", {27, keys::up}},
     {"esc", "\x1b", {27}},
     // What no key sends: swallowed whole
-    {"garbage", "\x1b[?1;2c" "a", {'a'}},
+    {"garbage",
+     "\x1b[?1;2c"
+     "a",
+     {'a'}},
     {"garbage", "\x1b[99~\x1b[999999999999~b", {'b'}},
     {"garbage", "\x1b[" + std::string(200, '1') + "~c", {'c'}},
     {"garbage", "\x1b[12\x1b[A", {keys::up}},
@@ -132,7 +142,8 @@ TEST(key_decoder, mouse_reports) {
     std::vector<decoded_input> out;
     d.feed("\x1b[<0;10;5M\x1b[<0;10;5m\x1b[<35;300;200M\x1b[<65;1;1M\x1b[M !!\x1b[M#\x21\x21", out);
     ASSERT_EQ(out.size(), 6u);
-    for (const auto& e : out) EXPECT_EQ(e.kind, decoded_input::mouse);
+    for (const auto& e : out)
+        EXPECT_EQ(e.kind, decoded_input::mouse);
     EXPECT_EQ(out[0].report.button, 0);
     EXPECT_EQ(out[0].report.column, 10);
     EXPECT_EQ(out[0].report.row, 5);

@@ -382,6 +382,12 @@ TEST_F(scratch_test, failed_replace_leaves_the_old_file_whole) {
     // A parent that is a file.
     EXPECT_FALSE(platform::replace_file(at("cfg/inner"), "new"));
     EXPECT_EQ(directory_names(dir), std::vector<std::string>{"cfg"});
+
+    // A full device: the write fails and the device node stays a device.
+    EXPECT_FALSE(platform::replace_file("/dev/full", "new"));
+    struct stat st;
+    ASSERT_EQ(::stat("/dev/full", &st), 0);
+    EXPECT_TRUE(S_ISCHR(st.st_mode));
 }
 
 TEST_F(scratch_test, append_line_ends_lines_with_lf) {

@@ -16,6 +16,7 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -208,6 +209,25 @@ TEST_F(startup_test, no_text_mode_reports_and_exits_1) {
     EXPECT_EQ(run(1), 1);
     EXPECT_EQ(screen_->console,
               "KIVOTAL exited on fatal error...\nError noted! Video: Not in text mode\n");
+}
+
+TEST_F(startup_test, a_refused_private_directory_stops_the_run) {
+    // In a child: the private directory is settled once per process.
+    const pid_t pid = fork();
+    if (pid == 0) {
+        const std::string link = dir_ + "/kv" + std::to_string(getuid());
+        if (symlink("/tmp", link.c_str()) != 0) _exit(90);
+        setenv("TMPDIR", dir_.c_str(), 1);
+        screen_->push_key('x');
+        const int code = run(2);
+        const bool told = screen_->console.find("Error noted! Directory: Failed to make "
+                                                "temporary directory\n") != std::string::npos;
+        _exit(told ? code : 91);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
 }
 
 } // namespace

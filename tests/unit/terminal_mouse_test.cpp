@@ -24,7 +24,8 @@ TEST_P(mouse_table, counts) {
     const mouse_case& c = GetParam();
     mouse_tracker tracker;
     input_state in;
-    for (const auto& r : c.reports) apply_mouse_report(tracker, r, in);
+    for (const auto& r : c.reports)
+        apply_mouse_report(tracker, r, in);
     EXPECT_EQ(in.motion_x, c.motion_x) << c.what;
     EXPECT_EQ(in.motion_y, c.motion_y) << c.what;
     EXPECT_EQ(in.presses[0], c.left) << c.what;
@@ -35,23 +36,55 @@ TEST_P(mouse_table, counts) {
 INSTANTIATE_TEST_SUITE_P(
     reports, mouse_table,
     ::testing::Values(
-        mouse_case{"the first report only sets the position", {{35, 40, 12, false}}, 0, 0, 0, 0, {}},
+        mouse_case{
+            "the first report only sets the position", {{35, 40, 12, false}}, 0, 0, 0, 0, {}},
         mouse_case{"8 mickeys a column, 16 a row",
-                   {{35, 40, 12, false}, {35, 36, 14, false}}, -32, 32, 0, 0, {}},
+                   {{35, 40, 12, false}, {35, 36, 14, false}},
+                   -32,
+                   32,
+                   0,
+                   0,
+                   {}},
         mouse_case{"motion sums up",
-                   {{35, 1, 1, false}, {35, 2, 1, false}, {35, 3, 2, false}}, 16, 16, 0, 0, {}},
+                   {{35, 1, 1, false}, {35, 2, 1, false}, {35, 3, 2, false}},
+                   16,
+                   16,
+                   0,
+                   0,
+                   {}},
         mouse_case{"left and right presses, releases count nothing",
-                   {{0, 5, 5, false}, {0, 5, 5, true}, {2, 5, 5, false}, {2, 5, 5, true},
+                   {{0, 5, 5, false},
+                    {0, 5, 5, true},
+                    {2, 5, 5, false},
+                    {2, 5, 5, true},
                     {1, 5, 5, false}},
-                   0, 0, 1, 1, {}},
-        mouse_case{"a drag is motion, not presses", {{0, 5, 5, false}, {32, 6, 5, false}}, 8, 0,
-                   1, 0, {}},
-        mouse_case{"the wheel gives Up and Down", {{64, 5, 5, false}, {65, 5, 5, false}}, 0, 0, 0,
-                   0, {0x4800, 0x5000}},
+                   0,
+                   0,
+                   1,
+                   1,
+                   {}},
+        mouse_case{
+            "a drag is motion, not presses", {{0, 5, 5, false}, {32, 6, 5, false}}, 8, 0, 1, 0, {}},
+        mouse_case{"the wheel gives Up and Down",
+                   {{64, 5, 5, false}, {65, 5, 5, false}},
+                   0,
+                   0,
+                   0,
+                   0,
+                   {0x4800, 0x5000}},
         mouse_case{"outside 80 x 25 clamped to the edge",
-                   {{35, 79, 24, false}, {35, 500, 300, false}}, 8, 16, 0, 0, {}},
+                   {{35, 79, 24, false}, {35, 500, 300, false}},
+                   8,
+                   16,
+                   0,
+                   0,
+                   {}},
         mouse_case{"no position: dropped",
-                   {{35, 10, 10, false}, {35, 0, 5, false}, {0, -3, -3, false}}, 0, 0, 0, 0,
+                   {{35, 10, 10, false}, {35, 0, 5, false}, {0, -3, -3, false}},
+                   0,
+                   0,
+                   0,
+                   0,
                    {}}));
 
 } // namespace

@@ -53,7 +53,8 @@ TEST(terminal_writer, cp437_bytes_become_their_glyphs) {
 
 TEST(terminal_writer, no_control_byte_reaches_the_terminal_raw) {
     terminal_frame all = blank_frame();
-    for (int i = 0; i < 256; ++i) put(all, 1 + i / 80, 1 + i % 80, static_cast<std::uint8_t>(i), 7);
+    for (int i = 0; i < 256; ++i)
+        put(all, 1 + i / 80, 1 + i % 80, static_cast<std::uint8_t>(i), 7);
     const std::string bytes = frame_update(nullptr, all, colour16);
     for (const char ch : bytes) {
         const auto b = static_cast<unsigned char>(ch);

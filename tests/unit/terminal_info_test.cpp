@@ -1,0 +1,55 @@
+// What terminfo tells about the common terminals (Debian's ncurses-base entries).
+#include "platform/terminal_info.h"
+
+#include "platform/key_decoder.h"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+
+namespace {
+
+using platform::query_terminal_info;
+
+struct info_case {
+    const char* term;
+    bool known, addressable;
+    int colours;
+    bool mouse, cursor_style;
+};
+
+class info_table : public ::testing::TestWithParam<info_case> {};
+
+TEST_P(info_table, reads) {
+    const info_case& c = GetParam();
+    const platform::terminal_info info = query_terminal_info(c.term);
+    EXPECT_EQ(info.known, c.known);
+    EXPECT_EQ(info.addressable, c.addressable);
+    EXPECT_EQ(info.colours, c.colours);
+    EXPECT_EQ(info.mouse, c.mouse);
+    EXPECT_EQ(info.cursor_style, c.cursor_style);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    terminals, info_table,
+    ::testing::Values(info_case{"xterm-256color", true, true, 256, true, true},
+                      info_case{"tmux-256color", true, true, 256, true, true},
+                      info_case{"screen", true, true, 8, true, true},
+                      info_case{"linux", true, true, 8, false, false},
+                      info_case{"vt100", true, true, 0, false, true},
+                      info_case{"dumb", false, false, 8, false, false},
+                      info_case{"kv-no-such-terminal", false, true, 8, false, true},
+                      info_case{"xterm-kv-unknown", false, true, 8, true, true}));
+
+TEST(terminal_info, key_strings_of_the_entry) {
+    const platform::terminal_info info = query_terminal_info("xterm");
+    const auto has = [&](const char* sequence, std::uint16_t code) {
+        return std::find(info.keys.begin(), info.keys.end(),
+                         std::pair<std::string, std::uint16_t>(sequence, code)) != info.keys.end();
+    };
+    EXPECT_TRUE(has("\x1bOA", platform::keys::up));
+    EXPECT_TRUE(has("\x1bOP", platform::keys::f1));
+    EXPECT_TRUE(has("\x1b[24~", platform::keys::f12));
+    EXPECT_TRUE(has("\x1b[1;5D", platform::keys::ctrl_left));
+}
+
+} // namespace
