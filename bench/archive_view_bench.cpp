@@ -4,6 +4,7 @@
 // heap of a view of one directory holding 100,000 entries.
 #include "archive/archive_view.h"
 #include "archive/header_reader.h"
+#include "bench/heap_counter.h"
 #include "platform/files.h"
 
 #include <benchmark/benchmark.h>
@@ -17,33 +18,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
-
-// Heap in use and its peak, counted by the global allocation functions.
-namespace heap {
-std::size_t in_use = 0;
-std::size_t peak = 0;
-void reset_peak() {
-    peak = in_use;
-}
-} // namespace heap
-
-void* operator new(std::size_t size) {
-    auto* block = static_cast<std::size_t*>(std::malloc(size + sizeof(std::max_align_t)));
-    if (block == nullptr) throw std::bad_alloc();
-    *block = size;
-    heap::in_use += size;
-    if (heap::in_use > heap::peak) heap::peak = heap::in_use;
-    return reinterpret_cast<char*>(block) + sizeof(std::max_align_t);
-}
-void operator delete(void* p) noexcept {
-    if (p == nullptr) return;
-    auto* block = reinterpret_cast<std::size_t*>(static_cast<char*>(p) - sizeof(std::max_align_t));
-    heap::in_use -= *block;
-    std::free(block);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    operator delete(p);
-}
 
 namespace {
 

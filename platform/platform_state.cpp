@@ -2,6 +2,7 @@
 // input and cursor state, and the recorded Ctrl-C.
 #include "platform/backend.h"
 #include "platform/signals.h"
+#include "platform/terminal_signals.h"
 #include "platform/video.h"
 
 #include <atomic>
@@ -64,6 +65,7 @@ void bell() { current_backend().bell(); }
 void record_break() { break_recorded = true; }
 
 void poll_break() {
+    poll_termination();
     if (break_recorded.exchange(false) && break_procedure != nullptr) break_procedure();
 }
 

@@ -37,8 +37,13 @@ void on_window_change(int) {
     wake('W');
 }
 
+// The clean-up allocates and touches files, which a handler may not do: the
+// signal is recorded and carried out at the next wait, like Ctrl-C.
+volatile std::sig_atomic_t termination_pending = 0;
+
 void on_termination(int sig) {
-    terminate_by_signal(sig);
+    termination_pending = sig;
+    wake('T');
 }
 
 void on_crash(int sig) {
@@ -59,6 +64,11 @@ void set_handler(int sig, void (*handler)(int), int flags) {
 
 void install_termination_cleanup(void (*cleanup)()) {
     termination_cleanup = cleanup;
+}
+
+void poll_termination() {
+    const int sig = termination_pending;
+    if (sig != 0) terminate_by_signal(sig);
 }
 
 void terminate_by_signal(int sig) {

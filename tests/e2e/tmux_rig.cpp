@@ -320,9 +320,10 @@ tmux_session::tmux_session(options opts) : opts_(std::move(opts)) {
            // Ctrl-C is for the program: the wrapper waits it out and records the code.
            << "trap : INT QUIT\n"
            // A test that dies without its destructor takes its server with it.
-           << "( while kill -0 " << getpid()
-           << " 2>/dev/null; do sleep 1; done; tmux -S \"$D/sock\" "
-           << "kill-server ) </dev/null >/dev/null 2>&1 &\n"
+           << "( trap '' HUP; while kill -0 " << getpid()
+           << " 2>/dev/null && [ -e \"$D/sock\" ]; do sleep 1; done; [ -e \"$D/sock\" ] && "
+           << "{ tmux -S \"$D/sock\" kill-server; sleep 1; rm -rf \"$D\"; } ) </dev/null "
+           << ">/dev/null 2>&1 &\n"
            << "while [ ! -e \"$D/go\" ]; do sleep 0.01; done\n"
            << "stty -g > \"$D/stty_before\" 2>/dev/null\n"
            << "cd " << shell_quote(opts_.workdir) << " || { echo 127 > \"$D/exit\"; exit 127; }\n"
