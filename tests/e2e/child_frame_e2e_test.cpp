@@ -1,0 +1,297 @@
+// The frame around child programs in a terminal: the shell of "Shell to DOS",
+// Ctrl-C stopping a spinning arj, arj missing from PATH, a child that leaves
+// the terminal raw, and the quick listing read on the user's own screen.
+#include "tests/e2e/tmux_rig.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using kv_e2e::options;
+using kv_e2e::tmux_session;
+
+const char* const bar_text = "<KIVOTAL>  Fast  Add";
+const char* const continue_text = "Press ENTER to continue:";
+
+void write_file(const fs::path& path, const std::string& text) {
+    fs::create_directories(path.parent_path());
+    std::ofstream(path) << text;
+}
+
+void write_script(const fs::path& path, const std::string& body) {
+    write_file(path, "#!/bin/sh\n" + body);
+    fs::permissions(path, fs::perms::owner_all, fs::perm_options::add);
+}
+
+std::string file_text(const fs::path& path) {
+    std::ifstream in(path);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// One program in tmux over a work directory of its own, with a directory for
+// stand-ins and a HOME for arj.
+class child_frame_e2e : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/kv_child_XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        root_ = pattern;
+        work_ = root_ / "work";
+        home_ = root_ / "home";
+        bin_ = root_ / "bin";
+        tmp_ = root_ / "tmp";
+        for (const fs::path& d : {work_, home_, bin_, tmp_})
+            fs::create_directories(d);
+        fs::permissions(tmp_, fs::perms::owner_all, fs::perm_options::replace);
+    }
+    void TearDown() override {
+        session_.reset();
+        fs::remove_all(root_);
+    }
+    // Starts the program past its banner; path empty: the stand-ins, then the system.
+    void start(std::vector<std::pair<std::string, std::string>> env = {},
+               const std::string& path = {}) {
+        options o;
+        o.args = {"x"}; // no banner
+        o.workdir = work_.string();
+        o.home = home_.string();
+        o.tmpdir = tmp_.string();
+        o.path = path.empty() ? bin_.string() + ":/usr/bin:/bin" : path;
+        o.env = std::move(env);
+        session_ = std::make_unique<tmux_session>(o);
+        ASSERT_TRUE(session_->started()) << session_->error();
+        expect_screen(bar_text);
+    }
+    tmux_session& s() { return *session_; }
+    void keys(std::initializer_list<std::string> k) { s().send_keys(k); }
+    void expect_screen(const std::string& needle, int timeout_ms = 10000) {
+        ASSERT_TRUE(s().wait_for_text(needle, timeout_ms)) << "waiting for " << needle << "\n"
+                                                           << s().screen_text();
+        ASSERT_TRUE(s().wait_settle());
+    }
+    // Waits until what the program and its children wrote since the menus
+    // went away shows needle; returns that output.
+    std::string wait_output(const std::string& needle) {
+        for (int i = 0; i < 150; ++i) {
+            std::string out = s().program_output();
+            if (out.find(needle) != std::string::npos) return out;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        ADD_FAILURE() << "no " << needle << " in output:\n" << s().program_output();
+        return s().program_output();
+    }
+    // Line n (from 1) of the pull-down that is open.
+    void line(int n) {
+        keys({"Home"});
+        for (int i = 1; i < n; ++i)
+            keys({"Down"});
+        keys({"Enter"});
+    }
+    // A Fast item on an archive typed into the box (Tab toggles the browser's
+    // wildcard, the second Tab asks for the box).
+    void fast_item(int n, const std::string& archive) {
+        keys({"Home", "Right", "Enter"}); // the bar on Fast
+        expect_screen(" ARJ Fast Operations ");
+        line(n);
+        expect_screen("Current working directory");
+        keys({"Tab"});
+        s().wait_settle();
+        keys({"Tab"});
+        expect_screen(" Enter path and ARJ filename(s) ");
+        s().send_text(archive);
+        keys({"Enter"});
+    }
+    // The shell's prompt in the work directory, as two rows of the screen.
+    std::string reminder() {
+        std::string first = "Type \"exit\" to return to KIVOTAL";
+        first.resize(80, ' ');
+        return first + "\n" + work_.string() + ">";
+    }
+    void shell_to_dos() {
+        s().send_text("s");
+        s().wait_settle();
+        keys({"Enter"});
+        expect_screen(" DOS Shell commands ");
+        line(3);
+    }
+    // Quit, Yes: the program ends at once, since it is where it started.
+    void quit_at_once() {
+        keys({"End", "Enter"});
+        expect_screen(" Quit? ");
+        keys({"y", "Enter"});
+        EXPECT_EQ(s().wait_exit(10000), 0) << s().screen_text();
+        EXPECT_EQ(s().screen_text().find(" Choose "), std::string::npos) << s().screen_text();
+        EXPECT_FALSE(s().stty_before().empty());
+        EXPECT_EQ(s().stty_before(), s().stty_after());
+    }
+    // The swap directory and every list file are gone from the private directory.
+    bool temp_names_left() {
+        for (const auto& e : fs::recursive_directory_iterator(tmp_))
+            if (e.path().filename().string().rfind("KV", 0) == 0) return true;
+        return false;
+    }
+    // arj itself, in the work directory with the test's HOME.
+    void arj(const std::string& arguments) {
+        const std::string command = "cd '" + work_.string() + "' && HOME='" + home_.string() +
+                                    "' /usr/bin/arj " + arguments + " >/dev/null 2>&1";
+        ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    }
+
+    fs::path root_, work_, home_, bin_, tmp_;
+    std::unique_ptr<tmux_session> session_;
+};
+
+TEST_F(child_frame_e2e, shell_to_dos_reminds_comes_back_and_restores_directory_and_prompt) {
+    write_file(work_ / "a.txt", "a\n");
+    arj("a sh.arj a.txt");
+    // arj as the shell leaves it: what it inherits is recorded, then the real one runs.
+    const fs::path record = root_ / "arj_env";
+    write_script(bin_ / "arj", "{ env | grep -E '^(PROMPT|PS1)='; echo \"cwd=$(pwd -P)\"; } > '" +
+                                   record.string() + "'\nexec /usr/bin/arj \"$@\"\n");
+    start({{"COMSPEC", "/bin/sh"}, {"PROMPT", "before"}});
+
+    shell_to_dos();
+    // The two-line reminder: the text, then the directory and ">".
+    expect_screen(reminder());
+    s().send_text("echo \"P=$PROMPT\"");
+    keys({"Enter"});
+    expect_screen("P=Type \"EXIT\" to return to KIVOTAL$_$p$g");
+    s().send_text("cd /tmp");
+    keys({"Enter"});
+    expect_screen("\n/tmp>");
+    s().send_text("exit");
+    keys({"Enter"});
+    expect_screen(bar_text);
+    EXPECT_FALSE(temp_names_left());
+
+    // A second shell sets the reminder afresh and starts where the program is.
+    shell_to_dos();
+    expect_screen(reminder());
+    s().send_text("exit");
+    keys({"Enter"});
+    expect_screen(bar_text);
+
+    // The next arj runs in the directory of before, with PROMPT as it was
+    // and no PS1, as before the shell.
+    fast_item(4, "sh.arj");
+    const std::string out = wait_output(continue_text);
+    EXPECT_NE(out.find("a.txt"), std::string::npos) << out;
+    keys({"Enter"});
+    expect_screen(bar_text);
+    EXPECT_EQ(file_text(record), "PROMPT=before\ncwd=" + work_.string() + "\n");
+    quit_at_once();
+}
+
+TEST_F(child_frame_e2e, ctrl_c_stops_a_spinning_arj_and_the_menus_come_back) {
+    write_file(work_ / "a.txt", "a\n");
+    // arj spins on a dotfile among the files it adds.
+    write_file(work_ / ".dot", "d\n");
+    start();
+    fast_item(1, "spin.arj");
+    wait_output("Creating archive");
+    ASSERT_TRUE(s().wait_settle());
+    EXPECT_TRUE(temp_names_left()); // the swap directory, while arj runs
+    keys({"C-c"});
+    const std::string out = wait_output(continue_text);
+    EXPECT_NE(out.find("ARJ a spin.arj\n"), std::string::npos) << out;
+    EXPECT_TRUE(s().running());
+    keys({"Enter"});
+    expect_screen(bar_text);
+    EXPECT_TRUE(s().running());
+    EXPECT_FALSE(temp_names_left());
+    quit_at_once();
+}
+
+TEST_F(child_frame_e2e, arj_missing_from_path_still_echoes_and_waits_for_enter) {
+    // Only a shell on PATH, no arj.
+    fs::create_symlink("/bin/sh", bin_ / "sh");
+    start({}, bin_.string());
+    fast_item(2, "none.arj");
+    const std::string out = wait_output(continue_text);
+    EXPECT_NE(out.find("ARJ e none.arj\n" + std::string(continue_text)), std::string::npos) << out;
+    keys({"Enter"});
+    expect_screen(bar_text);
+    EXPECT_FALSE(temp_names_left());
+    fast_item(4, "none.arj");
+    EXPECT_NE(wait_output(continue_text).find("ARJ l -jp+ none.arj\n"), std::string::npos);
+    keys({"Enter"});
+    expect_screen(bar_text);
+    quit_at_once();
+}
+
+TEST_F(child_frame_e2e, a_child_leaving_the_terminal_raw_gets_the_screen_and_modes_back) {
+    // A stand-in arj that records the modes it was given, then leaves the
+    // terminal raw without echo.
+    const fs::path record = root_ / "child_modes";
+    write_script(bin_ / "arj",
+                 "stty -g >> '" + record.string() + "'\nstty raw -echo\necho raw now\n");
+    start();
+    fast_item(4, "any.arj");
+    wait_output(continue_text);
+    // tmux sends Enter as a carriage return, which the program takes whatever
+    // the modes.
+    keys({"Enter"});
+    expect_screen(bar_text);
+    // Drawn whole: the backdrop in both bottom corners, and keys work.
+    EXPECT_EQ(s().cell(25, 1).ch, U'▓');
+    EXPECT_EQ(s().cell(25, 80).ch, U'▓');
+    keys({"Home", "Enter"});
+    expect_screen("KIVOTAL Version 1.01");
+    keys({"x"});
+    ASSERT_TRUE(s().wait_settle());
+    EXPECT_EQ(s().screen_text().find("KIVOTAL Version 1.01"), std::string::npos);
+
+    // The next child gets the user's modes again.
+    fast_item(4, "any.arj");
+    wait_output(continue_text);
+    keys({"Enter"});
+    expect_screen(bar_text);
+    quit_at_once();
+    std::istringstream lines(file_text(record));
+    std::string first, second;
+    std::getline(lines, first);
+    std::getline(lines, second);
+    EXPECT_EQ(first, s().stty_before());
+    EXPECT_EQ(second, s().stty_before());
+}
+
+TEST_F(child_frame_e2e, quick_listing_stays_on_the_screen_until_enter) {
+    write_file(work_ / "alpha.txt", "alpha\n");
+    write_file(work_ / "beta.txt", "beta\n");
+    arj("a list.arj alpha.txt beta.txt");
+    start();
+    fast_item(4, "list.arj");
+    expect_screen(continue_text);
+    const std::string shown = s().screen_text();
+    EXPECT_NE(shown.find("ARJ l -jp+ list.arj"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("alpha.txt"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("beta.txt"), std::string::npos) << shown;
+    EXPECT_EQ(shown.find(bar_text), std::string::npos) << shown;
+    // Other keys are dropped, unseen.
+    keys({"x"});
+    ASSERT_TRUE(s().wait_settle());
+    keys({"Escape"});
+    ASSERT_TRUE(s().wait_settle());
+    keys({"Space"});
+    ASSERT_TRUE(s().wait_settle());
+    EXPECT_EQ(s().screen_text(), shown);
+    keys({"Enter"});
+    expect_screen(bar_text);
+    quit_at_once();
+}
+
+} // namespace
