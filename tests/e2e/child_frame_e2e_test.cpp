@@ -6,13 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
-#include <sys/wait.h>
 #include <thread>
 #include <vector>
 
@@ -78,7 +77,10 @@ class child_frame_e2e : public ::testing::Test {
     }
     tmux_session& s() { return *session_; }
     void keys(std::initializer_list<std::string> k) { s().send_keys(k); }
+    // Waits for the screen to show needle and to settle; after a fatal
+    // failure it waits no more, so a lost program fails the test quickly.
     void expect_screen(const std::string& needle, int timeout_ms = 10000) {
+        if (HasFatalFailure()) return;
         ASSERT_TRUE(s().wait_for_text(needle, timeout_ms)) << "waiting for " << needle << "\n"
                                                            << s().screen_text();
         ASSERT_TRUE(s().wait_settle());
@@ -86,13 +88,15 @@ class child_frame_e2e : public ::testing::Test {
     // Waits until what the program and its children wrote since the menus
     // went away shows needle; returns that output.
     std::string wait_output(const std::string& needle) {
+        if (HasFatalFailure()) return {};
         for (int i = 0; i < 150; ++i) {
             std::string out = s().program_output();
             if (out.find(needle) != std::string::npos) return out;
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
         }
-        ADD_FAILURE() << "no " << needle << " in output:\n" << s().program_output();
-        return s().program_output();
+        const std::string out = s().program_output();
+        [&] { FAIL() << "no " << needle << " in output:\n" << out; }();
+        return out;
     }
     // Line n (from 1) of the pull-down that is open.
     void line(int n) {
@@ -130,6 +134,7 @@ class child_frame_e2e : public ::testing::Test {
     }
     // Quit, Yes: the program ends at once, since it is where it started.
     void quit_at_once() {
+        if (HasFatalFailure()) return;
         keys({"End", "Enter"});
         expect_screen(" Quit? ");
         keys({"y", "Enter"});
@@ -142,6 +147,16 @@ class child_frame_e2e : public ::testing::Test {
     bool temp_names_left() {
         for (const auto& e : fs::recursive_directory_iterator(tmp_))
             if (e.path().filename().string().rfind("KV", 0) == 0) return true;
+        return false;
+    }
+    // An arj process still at work in the work directory.
+    bool arj_running() {
+        for (const auto& e : fs::directory_iterator("/proc")) {
+            std::error_code ec;
+            if (file_text(e.path() / "comm") == "arj\n" &&
+                fs::read_symlink(e.path() / "cwd", ec) == work_)
+                return true;
+        }
         return false;
     }
     // arj itself, in the work directory with the test's HOME.
@@ -162,7 +177,8 @@ TEST_F(child_frame_e2e, shell_to_dos_reminds_comes_back_and_restores_directory_a
     const fs::path record = root_ / "arj_env";
     write_script(bin_ / "arj", "{ env | grep -E '^(PROMPT|PS1)='; echo \"cwd=$(pwd -P)\"; } > '" +
                                    record.string() + "'\nexec /usr/bin/arj \"$@\"\n");
-    start({{"COMSPEC", "/bin/sh"}, {"PROMPT", "before"}});
+    // COMSPEC comes before SHELL: a shell that ends at once would show no reminder.
+    start({{"COMSPEC", "/bin/sh"}, {"SHELL", "/bin/false"}, {"PROMPT", "before"}});
 
     shell_to_dos();
     // The two-line reminder: the text, then the directory and ">".
@@ -205,10 +221,12 @@ TEST_F(child_frame_e2e, ctrl_c_stops_a_spinning_arj_and_the_menus_come_back) {
     wait_output("Creating archive");
     ASSERT_TRUE(s().wait_settle());
     EXPECT_TRUE(temp_names_left()); // the swap directory, while arj runs
+    EXPECT_TRUE(arj_running());
     keys({"C-c"});
     const std::string out = wait_output(continue_text);
     EXPECT_NE(out.find("ARJ a spin.arj\n"), std::string::npos) << out;
     EXPECT_TRUE(s().running());
+    EXPECT_FALSE(arj_running());
     keys({"Enter"});
     expect_screen(bar_text);
     EXPECT_TRUE(s().running());
