@@ -8,6 +8,10 @@
 #include "compose/switch_menu.h"
 #include "platform/files.h"
 #include "select/dir_browser.h"
+#include "select/selection_list.h"
+#include "ui/fatal_error.h"
+
+#include <cstring>
 
 namespace {
 
@@ -20,6 +24,8 @@ const char* const include_list_box[] = {
     "                                                                ", " Wildcards (?, *) okay ",
     nullptr};
 constexpr std::size_t typed_field = 64;
+constexpr const char* quote_refused = "Archive: A name with a double quote cannot go to ARJ";
+constexpr const char* list_write_failure = "Directory: Selection list file cannot be written";
 
 enum archive_browser_result : int {
     names_listed = 0,
@@ -36,6 +42,27 @@ template <std::size_t N> void typed_box(const char* const* table, char (&buffer)
 // "!" and the list file: ARJ reads the names from it.
 std::string list_file_reference(const std::string& path) {
     return "!" + quoted_if_blank(path);
+}
+
+// The command tail drops double quotes, so a browsed path holding one would
+// name another archive: the user is told, and the browser shows again.
+bool refused_path(char* buffer) {
+    if (buffer[0] == '\0' || buffer[0] == cancel_mark || std::strchr(buffer, '"') == nullptr)
+        return false;
+    fatal_error(quote_refused, fatal_continue);
+    buffer[0] = '\0';
+    return true;
+}
+
+// The name at the archive browser's cursor as an argument. One that the
+// command tail would change (a double quote) or that arj would take for a
+// switch (a leading "-") goes through the list file instead.
+std::string cursor_argument(const std::string& name) {
+    if (name.find('"') == std::string::npos && (name.empty() || name[0] != '-'))
+        return quoted_if_blank(name);
+    if (append_selection("", name, browse_extract)) return list_file_reference(extract_list_path());
+    fatal_error(list_write_failure, fatal_continue);
+    return std::string(1, cancel_mark);
 }
 
 // Files on disk through the browser in its add-list mode.
@@ -62,6 +89,7 @@ void choose_preselected_archive() {
     for (;;) {
         archive[0] = '\0';
         field_append(archive, dir_browser(browse_archive, "*.ARJ").c_str());
+        if (refused_path(archive)) continue;
         if (archive[0] == cancel_mark) {
             archive[0] = '\0';
             return;
@@ -81,6 +109,7 @@ void choose_archive() {
     }
     for (;;) {
         field_append(s.archive_name, dir_browser(browse_archive, "*.ARJ").c_str());
+        if (refused_path(s.archive_name)) continue;
         if (s.archive_name[0] == '\0') typed_box(archive_names_box, s.archive_name);
         if (s.archive_name[0] != tab_mark) return;
         s.archive_name[0] = '\0';
@@ -101,7 +130,7 @@ void choose_archived_files(char (&target)[list_field]) {
         case name_at_cursor: {
             // The browser leaves the name in file_list; a blank in it must not
             // split it into two names on ARJ's command line.
-            std::string name = quoted_if_blank(s.file_list);
+            const std::string name = cursor_argument(s.file_list);
             if (&target != &s.file_list) s.file_list[0] = '\0';
             field_set(target, name.c_str());
             return;

@@ -95,7 +95,8 @@ bool build_the_view(browser& b) {
     draw_panel_and_path(b);
     platform::binary_file file;
     critical_error_check(); // an older failure must not be taken for this one
-    if (!file.open_read(b.archive)) {
+    // A directory opens here but not under DOS, and it is no archive.
+    if (platform::directory_exists(b.archive) || !file.open_read(b.archive)) {
         fatal_error(critical_error_check() ? "Device: Can't access requested drive"
                                            : "Archive: Can't open requested file",
                     fatal_continue);
@@ -148,6 +149,25 @@ bool change_directory(browser& b, const archive_entry& entry) {
     return build_the_view(b);
 }
 
+// arj reads a word beginning with "-" as a switch and one beginning with "!"
+// as a list file, and the command line drops double quotes.
+bool misread_as_word(const std::string& path) {
+    return path.empty() || path[0] == '-' || path[0] == '!' || path.find('"') != std::string::npos;
+}
+
+// Enter with nothing written: the name under the cursor, in file_list, or in
+// the list file when arj would not read it back as that one name.
+void take_cursor_name(browser& b, const archive_entry& entry) {
+    const std::string path = archive_path_for_arj(b.archive_dir, entry.name);
+    if (misread_as_word(path)) {
+        if (append_selection(archive_path_for_arj(b.archive_dir, ""), entry.name, b.list_kind))
+            b.result = result_written;
+        return;
+    }
+    field_set(session_state.file_list, path.c_str());
+    b.result = result_cursor_name;
+}
+
 void toggle_mark(archive_entry& entry) {
     if (entry.marked)
         unmark_entry(entry);
@@ -186,11 +206,7 @@ void key_loop(browser& b) {
                 move_list_position(b.position, keys::down, last);
             } else {
                 write_marks(b);
-                if (b.result == result_cancel) {
-                    field_set(session_state.file_list,
-                              archive_path_for_arj(b.archive_dir, at_cursor->name).c_str());
-                    b.result = result_cursor_name;
-                }
+                if (b.result == result_cancel) take_cursor_name(b, *at_cursor);
                 return;
             }
         } else if (key == keys::tab) {

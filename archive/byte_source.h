@@ -3,6 +3,7 @@
 #pragma once
 #include "platform/files.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 
@@ -16,17 +17,24 @@ class byte_source {
     virtual std::uint64_t tell() const = 0;
 };
 
+// Reads end at the size the file had when it was opened. A name that is no
+// regular file (a device) has size 0, so one that never ends cannot keep the
+// search for a header going for ever.
 class file_source final : public byte_source {
   public:
-    explicit file_source(platform::binary_file& file) : file_(file) {}
+    explicit file_source(platform::binary_file& file) : file_(file), size_(file.size()) {}
     std::size_t read(void* destination, std::size_t n) override {
-        return file_.read(destination, n);
+        const std::uint64_t at = file_.tell();
+        if (at >= size_) return 0;
+        return file_.read(destination,
+                          static_cast<std::size_t>(std::min<std::uint64_t>(n, size_ - at)));
     }
     void seek(std::uint64_t position) override { file_.seek(position); }
     std::uint64_t tell() const override { return file_.tell(); }
 
   private:
     platform::binary_file& file_;
+    std::uint64_t size_;
 };
 
 class memory_source final : public byte_source {

@@ -153,7 +153,9 @@ void refuse_switch_notice() {
 }
 
 std::string quoted_if_blank(const std::string& value) {
-    if (value.find(' ') == std::string::npos || value.find('"') != std::string::npos) return value;
+    // The command tail is split at blanks and tabs alike.
+    if (value.find_first_of(" \t") == std::string::npos || value.find('"') != std::string::npos)
+        return value;
     return '"' + value + '"';
 }
 

@@ -58,8 +58,8 @@ struct switch_text_builder {
 // Shows the notice of a refused switch and waits for a key.
 void refuse_switch_notice();
 
-// A typed value as it goes into a composed text: quoted when it holds a blank,
-// so the command tail keeps it one word.
+// A typed value as it goes into a composed text: quoted when it holds a blank
+// or a tab, so the command tail keeps it one word.
 std::string quoted_if_blank(const std::string& value);
 
 // Runs one opening of the menu at (2, 2); returns its text and end mark. room:

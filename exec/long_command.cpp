@@ -3,6 +3,7 @@
 #include "exec/long_command.h"
 
 #include "app/state/session_state.h"
+#include "exec/echo_line.h"
 #include "exec/password_mask.h"
 #include "exec/runners.h"
 #include "platform/console.h"
@@ -80,9 +81,9 @@ void run_long_arj_command(const char* command, const char* switches, const char*
     }
 
     platform::console_write("Executing adjusted command line:\n");
-    platform::console_write(std::string("ARJ ") + command + " " +
-                            (arj_sw.changed() ? switch_text : mask_password(switch_text)) + " " +
-                            working + " " + files + "\n");
+    echo_command(std::string("ARJ ") + command + " " +
+                 (arj_sw.changed() ? switch_text : mask_password(switch_text)) + " " + working +
+                 " " + files);
     if (arj_sw.changed()) {
         switch_text.clear();
         if (own_buffer) field_set(session_state.switch_text, "");

@@ -2,6 +2,7 @@
 // runner, printing and disk backup through the command service.
 #include "exec/runners.h"
 
+#include "exec/echo_line.h"
 #include "exec/long_command.h"
 #include "exec/password_mask.h"
 #include "platform/console.h"
@@ -13,7 +14,7 @@
 void run_arj_quick(const char* command, const char* archive) {
     prepare_child_screen();
     make_swap_dir();
-    platform::console_write(std::string("ARJ ") + command + " " + archive + "\n");
+    echo_command(std::string("ARJ ") + command + " " + archive);
     platform::swap_spawn(0, "ARJ.EXE", {"ARJ", command, archive});
     remove_swap_dir();
     wait_for_enter();
@@ -23,8 +24,8 @@ void run_arj_quick(const char* command, const char* archive) {
 void run_arj_command(const char* command, const char* switches, const char* archive,
                      const char* files) {
     prepare_child_screen();
-    platform::console_write(std::string("ARJ ") + command + " " + mask_password(switches) + " " +
-                            archive + " " + files + "\n");
+    echo_command(std::string("ARJ ") + command + " " + mask_password(switches) + " " + archive +
+                 " " + files);
     const std::size_t sum =
         std::strlen(command) + std::strlen(switches) + std::strlen(archive) + std::strlen(files);
     if (sum > command_line_limit) {
@@ -45,7 +46,7 @@ namespace {
 // name another file or device.
 void run_composed_line(const std::string& line) {
     prepare_child_screen();
-    platform::console_write(mask_password(line) + "\n");
+    echo_command(mask_password(line));
     run_shell_line(line);
     wait_for_enter();
     restore_menu_screen();

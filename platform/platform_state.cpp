@@ -12,6 +12,7 @@
 namespace platform {
 
 std::unique_ptr<backend> make_terminal_backend(); // terminal_backend.cpp
+void reset_text_output();                         // text_output.cpp
 
 namespace {
 
@@ -51,6 +52,15 @@ void set_video_mode(int mode) {
     if (mode == video_mode_colour_text || mode == video_mode_mono_text) {
         mode_now = current_backend().enter_full_screen();
         input_now.mouse_present = current_backend().has_mouse();
+        if (mode_now != video_mode_user) {
+            // As setting the mode on the PC leaves it: every cell a blank in
+            // light grey on black, the whole screen the window, normal colours.
+            for (int i = 0; i < video_buffer_bytes; i += 2) {
+                cells[i] = ' ';
+                cells[i + 1] = 0x07;
+            }
+            reset_text_output();
+        }
     } else {
         if (mode_now != video_mode_user) current_backend().leave_full_screen();
         mode_now = video_mode_user;

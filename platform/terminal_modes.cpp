@@ -5,6 +5,8 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <fcntl.h>
+#include <poll.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -34,6 +36,11 @@ void write_all(int fd, std::string_view data) noexcept {
             left -= static_cast<std::size_t>(n);
         } else if (n < 0 && errno == EINTR) {
             continue;
+        } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            // A child left the terminal non-blocking: wait until it takes more,
+            // so no part of a frame is lost.
+            pollfd writable{fd, POLLOUT, 0};
+            if (::poll(&writable, 1, 5000) <= 0) return;
         } else {
             return; // the terminal is gone
         }
@@ -41,6 +48,12 @@ void write_all(int fd, std::string_view data) noexcept {
 }
 
 void enter(std::string_view enter_bytes, std::string_view leave_bytes) {
+    // A child may have left the terminal non-blocking; the program's own reads
+    // wait on poll, and its frames must be written whole.
+    for (const int fd : {tty_in, tty_out}) {
+        const int flags = ::fcntl(fd, F_GETFL);
+        if (flags >= 0 && (flags & O_NONBLOCK) != 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    }
     if (!full_screen) {
         if (tcgetattr(tty_in, &saved_user) != 0) return;
         leave_length = std::min(leave_bytes.size(), sizeof leave_sequence);

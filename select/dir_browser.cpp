@@ -29,6 +29,7 @@ struct browser {
     int mode;
     std::string wildcard;
     bool tab_toggled = false;
+    bool marks_kept = false; // lines went to the list file before the final listing
     browser_listing listing;
     browser_view view;
     std::string result;
@@ -52,7 +53,11 @@ struct browser {
     // Writes the marks before the listing goes; a line that cannot be written
     // ends the call with a cancel after telling the user.
     bool keep_marks() {
-        if (!write_marks(listing, mode).failed) return true;
+        const marks_written written = write_marks(listing, mode);
+        if (!written.failed) {
+            marks_kept = marks_kept || written.lines > 0;
+            return true;
+        }
         fail();
         return false;
     }
@@ -161,7 +166,9 @@ void browser::choose(bool space) {
         fail();
         return;
     }
-    leave_with(written.lines > 0 ? std::string(1, list_mark) : std::string());
+    // Enter saves the selections: those written on the way count as well.
+    const bool listed = written.lines > 0 || marks_kept;
+    leave_with(listed ? std::string(1, list_mark) : std::string());
 }
 
 void browser::choose_directory(const std::string& name) {

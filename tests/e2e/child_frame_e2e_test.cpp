@@ -287,6 +287,39 @@ TEST_F(child_frame_e2e, a_child_leaving_the_terminal_raw_gets_the_screen_and_mod
     EXPECT_EQ(second, s().stty_before());
 }
 
+TEST_F(child_frame_e2e, a_child_leaving_the_terminal_non_blocking_gets_whole_frames) {
+    // A stand-in arj that notes whether the terminal is non-blocking, then makes
+    // it so (perl is part of every Debian system).
+    const fs::path record = root_ / "child_flags";
+    write_script(bin_ / "arj",
+                 "/usr/bin/perl -e 'use Fcntl; print((fcntl(STDIN, F_GETFL, 0) & O_NONBLOCK) "
+                 "? \"non-blocking\\n\" : \"blocking\\n\")' >> '" +
+                     record.string() +
+                     "'\n/usr/bin/perl -e 'use Fcntl; fcntl(STDIN, F_SETFL, "
+                     "fcntl(STDIN, F_GETFL, 0) | O_NONBLOCK)'\n");
+    start();
+    fast_item(4, "any.arj");
+    wait_output(continue_text);
+    keys({"Enter"});
+    expect_screen(bar_text);
+    // Large boxes drawn and taken down again all arrive whole.
+    for (int round = 0; round < 3; ++round) {
+        keys({"m", "Enter"});
+        expect_screen("Virus check with SCAN.EXE");
+        keys({"Escape"});
+        ASSERT_TRUE(s().wait_settle());
+    }
+    EXPECT_EQ(s().cell(25, 1).ch, U'▓');
+    EXPECT_EQ(s().cell(25, 80).ch, U'▓');
+
+    fast_item(4, "any.arj");
+    wait_output(continue_text);
+    keys({"Enter"});
+    expect_screen(bar_text);
+    quit_at_once();
+    EXPECT_EQ(file_text(record), "blocking\nblocking\n") << "the next child gets a blocking terminal";
+}
+
 TEST_F(child_frame_e2e, quick_listing_stays_on_the_screen_until_enter) {
     write_file(work_ / "alpha.txt", "alpha\n");
     write_file(work_ / "beta.txt", "beta\n");

@@ -194,10 +194,10 @@ void apply_sgr(const std::vector<int>& p, screen_cell& st) {
     }
 }
 
-// One line of capture-pane -e output as cells; state starts afresh per line.
-std::vector<screen_cell> parse_line(const std::string& line, int width) {
+// One line of capture-pane -e output as cells. tmux carries the colours over
+// from the line before without repeating them, so the state goes on across lines.
+std::vector<screen_cell> parse_line(const std::string& line, int width, screen_cell& st) {
     std::vector<screen_cell> out;
-    screen_cell st;
     std::size_t i = 0;
     while (i < line.size() && static_cast<int>(out.size()) < width) {
         if (line[i] == '\x1b') {
@@ -404,9 +404,10 @@ std::vector<screen_cell> tmux_session::cells() {
     const std::vector<std::string> lines = split_lines(capture(true));
     std::vector<screen_cell> out;
     out.reserve(static_cast<std::size_t>(opts_.width * opts_.height));
+    screen_cell state;
     for (int r = 0; r < opts_.height; ++r) {
-        const std::vector<screen_cell> row_cells =
-            parse_line(r < static_cast<int>(lines.size()) ? lines[r] : std::string(), opts_.width);
+        const std::vector<screen_cell> row_cells = parse_line(
+            r < static_cast<int>(lines.size()) ? lines[r] : std::string(), opts_.width, state);
         out.insert(out.end(), row_cells.begin(), row_cells.end());
     }
     return out;

@@ -44,6 +44,18 @@ TEST(tmux_rig, reads_text_colours_exit_code_and_output) {
     EXPECT_TRUE(s.wait_for_text("got hello"));
 }
 
+// tmux does not repeat the colours at the start of a line that goes on in them.
+TEST(tmux_rig, colours_carry_over_from_one_line_to_the_next) {
+    tmux_session s(shell("printf '\\033[33;44mAAAA\\nBBBB\\033[0m\\nplain'; sleep 5"));
+    ASSERT_TRUE(s.started()) << s.error();
+    ASSERT_TRUE(s.wait_for_text("plain"));
+    EXPECT_EQ(s.cell(1, 1).fg, 6); // DOS brown
+    EXPECT_EQ(s.cell(2, 1).ch, U'B');
+    EXPECT_EQ(s.cell(2, 1).fg, 6);
+    EXPECT_EQ(s.cell(2, 1).bg, 1);
+    EXPECT_EQ(s.cell(3, 1).fg, -1);
+}
+
 TEST(tmux_rig, environment_and_working_directory_are_the_tests) {
     options o = shell("echo \"[$HOME][$PATH][$KV_X][$(pwd)][$TERM]\"; exit 0");
     o.env = {{"KV_X", "a b"}};

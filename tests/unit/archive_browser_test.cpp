@@ -207,6 +207,41 @@ TEST_F(archive_browser_test, enter_without_marks_takes_the_cursor_name) {
     EXPECT_FALSE(platform::file_exists(selection_list_file(browse_extract)));
 }
 
+// arj takes a word beginning with "-" for a switch and one beginning with "!"
+// for a list file, and drops double quotes: such a name under the cursor
+// reaches it through the list file.
+TEST_F(archive_browser_test, a_cursor_name_arj_would_misread_goes_through_the_list) {
+    write_archive(arj_bytes::archive({"-x", "!LIST.TXT", "SAY\"HI\".TXT", "-D/F.TXT", "SUB/-y"}));
+    struct step {
+        std::initializer_list<std::uint16_t> keys;
+        const char* line;
+    };
+    const step steps[] = {
+        {{keys::end, keys::up, keys::up, keys::enter}, "-x\n"},
+        {{keys::end, keys::up, keys::enter}, "!LIST.TXT\n"},
+        {{keys::end, keys::enter}, "SAY\"HI\".TXT\n"},
+        {{keys::home, keys::enter, keys::end, keys::enter}, "-D/F.TXT\n"},
+    };
+    for (const step& st : steps) {
+        SCOPED_TRACE(st.line);
+        remove_temp_names();
+        phases.clear();
+        next_phase = 0;
+        then_keys(st.keys);
+        EXPECT_EQ(run(), 0);
+        EXPECT_EQ(list_file(), st.line);
+        EXPECT_STREQ(session_state.file_list, "");
+    }
+    // Below the root the path begins with the directory: an ordinary word.
+    remove_temp_names();
+    phases.clear();
+    next_phase = 0;
+    then_keys({keys::down, keys::enter, keys::end, keys::enter});
+    EXPECT_EQ(run(), 5);
+    EXPECT_STREQ(session_state.file_list, "SUB/-y");
+    EXPECT_FALSE(platform::file_exists(selection_list_file(browse_extract)));
+}
+
 TEST_F(archive_browser_test, marks_left_behind_stay_in_the_list_after_esc) {
     write_archive(arj_bytes::archive(example));
     then_keys({keys::enter, keys::end, keys::space});
@@ -376,6 +411,19 @@ struct failure_case {
 TEST_F(archive_browser_test, a_missing_archive_is_reported_and_gives_2) {
     const auto before = snapshot();
     archive_path = dir + "/NONE.ARJ";
+    then([&] {
+        EXPECT_EQ(row_text(11, 12, 45), "Archive: Can't open requested file");
+        term->push_key(keys::enter);
+    });
+    EXPECT_EQ(run(), 2);
+    EXPECT_EQ(snapshot(), before);
+}
+
+// A directory opens on Linux but is no archive: it is reported as a name
+// that does not open, and the browser comes back.
+TEST_F(archive_browser_test, a_directory_given_as_the_archive_does_not_open) {
+    const auto before = snapshot();
+    archive_path = dir;
     then([&] {
         EXPECT_EQ(row_text(11, 12, 45), "Archive: Can't open requested file");
         term->push_key(keys::enter);

@@ -358,6 +358,17 @@ TEST(header_walk, reads_a_file_with_64_bit_positions) {
     std::remove(path);
 }
 
+// A name that is no regular file has no size: a device that never ends
+// (/dev/zero) ends the walk at once instead of being searched for ever.
+TEST(header_walk, a_device_without_end_ends_at_once) {
+    platform::binary_file file;
+    ASSERT_TRUE(file.open_read("/dev/zero"));
+    file_source source(file);
+    char byte = 'x';
+    EXPECT_EQ(source.read(&byte, 1), 0u);
+    EXPECT_EQ(walk_archive(source, [](const current_header&) {}), archive_error::read_failed);
+}
+
 // The fuzzer's corpus (seeds and the inputs it found) as regression fixtures:
 // each ends in a listing or a failure, both walks of a view agree, and no
 // input makes the reader take more than its size and the search's bound.

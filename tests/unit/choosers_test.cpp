@@ -372,6 +372,21 @@ TEST_F(choosers_test, add_gathers_archive_marked_files_and_switches) {
     EXPECT_EQ(fake.arj_calls[0].files, "!" + add_list_path());
 }
 
+// The private temporary directory removed from outside between two commands:
+// the next command takes a fresh one, so its list file can be written.
+TEST_F(choosers_test, a_command_after_the_temporary_directory_was_removed_writes_its_list) {
+    fs::remove_all(std::string(std::getenv("TMPDIR")) + "/kv" + std::to_string(::getuid()));
+    browser_gives({"/w/add.arj", listed});
+    pick(1);
+    pick(1);
+    pick(1);
+    add_menu();
+    ASSERT_EQ(fake.arj_calls.size(), 1u);
+    ASSERT_FALSE(add_list_path().empty());
+    EXPECT_EQ(fake.arj_calls[0].files, "!" + add_list_path());
+    EXPECT_TRUE(platform::file_exists(add_list_path()));
+}
+
 struct add_case {
     int line;
     const char* command;
@@ -476,6 +491,54 @@ TEST_F(choosers_test, a_chosen_archive_path_with_a_blank_is_one_word_for_arj) {
     ASSERT_EQ(fake.arj_calls.size(), 1u);
     EXPECT_EQ(fake.arj_calls[0].archive, '"' + spaced + '"');
     platform::delete_file(spaced);
+}
+
+TEST_F(choosers_test, a_chosen_archive_path_with_a_tab_is_one_word_for_arj) {
+    const std::string tabbed = std::string(std::getenv("TMPDIR")) + "/with\ttab.arj";
+    platform::append_line(tabbed, "x");
+    EXPECT_EQ(archive_argument(tabbed.c_str()), '"' + tabbed + '"');
+    platform::delete_file(tabbed);
+}
+
+// The command tail drops double quotes, so such a path would name another
+// archive: it is refused and the browser shows again.
+TEST_F(choosers_test, a_browsed_archive_path_with_a_double_quote_is_refused) {
+    for (bool preselect : {false, true}) {
+        session_state = session_state_t{};
+        fake = stand_ins{};
+        browser_gives({"/w/q\"x.arj", "/w/good.arj"});
+        then([this] {
+            EXPECT_EQ(row_text(11, 12, 63).substr(0, 52),
+                      "Archive: A name with a double quote cannot go to ARJ");
+            key(keys::enter);
+        });
+        if (preselect)
+            choose_preselected_archive();
+        else
+            choose_archive();
+        EXPECT_STREQ(preselect ? session_state.preselected_archive : session_state.archive_name,
+                     "/w/good.arj");
+        EXPECT_EQ(fake.dir_calls.size(), 2u);
+    }
+}
+
+// A name at the cursor that the command tail would change (a double quote) or
+// that arj would take for a switch (a leading "-") goes through the list file.
+TEST_F(choosers_test, a_name_at_the_cursor_that_is_no_plain_word_goes_through_the_list_file) {
+    for (const char* name : {"-leading.txt", "DOCS/q\"x.txt"}) {
+        session_state = session_state_t{};
+        field_set(session_state.archive_name, "/w/a.arj");
+        fake = stand_ins{};
+        fake.name_at_cursor = name;
+        archive_browser_gives({5});
+        choose_archived_files(session_state.aux_file_list);
+        EXPECT_EQ(session_state.aux_file_list, "!" + extract_list_path()) << name;
+        EXPECT_STREQ(session_state.file_list, "");
+        std::string lines;
+        EXPECT_TRUE(platform::read_whole_file(extract_list_path(), lines, 4096));
+        EXPECT_EQ(lines, std::string(name) + "\n");
+        remove_temp_names();
+    }
 }
 
 } // namespace

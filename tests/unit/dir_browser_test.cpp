@@ -364,6 +364,18 @@ TEST_F(browser_test, marks_in_two_directories_reach_the_list_file) {
     EXPECT_EQ(platform::current_directory(), dir + "/sub dir") << "the directory stays changed";
 }
 
+TEST_F(browser_test, marks_written_on_the_way_count_for_enter_in_an_unmarked_directory) {
+    ::mkdir(at("sub").c_str(), 0755);
+    write_file(at("A.TXT"));
+    write_file(at("sub/B.TXT"));
+    // ".", "..", "sub", A.TXT: mark A.TXT, enter sub, Enter on B.TXT unmarked.
+    then_keys({keys::down, keys::down, keys::down, keys::space, keys::up, keys::enter});
+    then_keys({keys::down, keys::down, keys::enter});
+    EXPECT_EQ(run(browse_add, "*.*"), std::string(1, list_mark))
+        << "Enter saves the selections, also those of the directories left before";
+    EXPECT_EQ(read_file(add_list_path()), dir + "/A.TXT\n");
+}
+
 TEST_F(browser_test, drive_list_esc_still_writes_marks) {
     write_file(at("A.TXT"));
     then_keys({keys::down, keys::down, keys::space, '/'});

@@ -3,6 +3,7 @@
 #include "app/state/session_state.h"
 #include "app/state/temp_names.h"
 #include "exec/runners.h"
+#include "platform/environment.h"
 #include "platform/files.h"
 #include "platform/headless.h"
 #include "platform/video.h"
@@ -92,4 +93,21 @@ TEST(child_frame, leftover_empty_swap_directory_is_removed_by_the_clean_up) {
     EXPECT_FALSE(file_exists(swap_dir_path()));
     make_swap_dir();
     remove_swap_dir();
+}
+
+// A name may hold ESC and other control bytes; the echo must not pass them to
+// the terminal, while ARJ still gets the name as it is.
+TEST(child_frame, echoes_show_control_bytes_as_question_marks) {
+    headless_backend& b = fresh_frame();
+    const std::string path_before = env_get("PATH").value_or("");
+    env_set("PATH", "/nonexistent");
+    b.push_key(13);
+    run_arj_quick("l", "t\x1b]2;title\x07.arj");
+    b.push_key(13);
+    run_arj_command("l", " -y", "a\tb.arj", "x\x7f");
+    env_set("PATH", path_before.c_str());
+    EXPECT_NE(b.console.find("ARJ l t?]2;title?.arj\n"), std::string::npos) << b.console;
+    EXPECT_NE(b.console.find("ARJ l  -y a?b.arj x?\n"), std::string::npos) << b.console;
+    for (const char c : b.console)
+        EXPECT_TRUE(c == '\n' || c == '\f' || static_cast<unsigned char>(c) >= 0x20) << int(c);
 }

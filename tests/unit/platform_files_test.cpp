@@ -494,6 +494,34 @@ TEST_F(scratch_test, private_dir_of_someone_else_is_refused) {
               0);
 }
 
+// A private directory removed while the program runs is not followed to
+// whatever takes its place: the names fail (so no list is completed somewhere
+// else) until prepare_temp_dir takes a fresh slot.
+TEST_F(scratch_test, private_dir_removed_while_running_is_not_followed) {
+    const std::string base = private_dir(dir);
+    ::mkdir(at("elsewhere").c_str(), 0700);
+    ::mkdir(at("elsewhere/0").c_str(), 0700);
+    EXPECT_EQ(in_child([&] {
+                  ::setenv("TMPDIR", dir.c_str(), 1);
+                  if (platform::temp_name("KVADD.$$$") != base + "/0/KVADD.$$$") return 1;
+                  if (std::system(("rm -rf '" + base + "'").c_str()) != 0) return 2;
+                  if (!platform::temp_name("KVADD.$$$").empty()) return 3;
+                  // Made again by someone else, here a link to another place.
+                  if (::symlink("elsewhere", base.c_str()) != 0) return 4;
+                  const std::string name = platform::temp_name("KVADD.$$$");
+                  if (!name.empty() || platform::append_line(name, "x")) return 5;
+                  if (platform::prepare_temp_dir()) return 6;
+                  // Made again as a directory of ours: a fresh slot is taken.
+                  if (::unlink(base.c_str()) != 0 || ::mkdir(base.c_str(), 0700) != 0) return 7;
+                  if (::mkdir((base + "/0").c_str(), 0700) != 0) return 8;
+                  if (!platform::temp_name("KVADD.$$$").empty()) return 9;
+                  if (!platform::prepare_temp_dir()) return 10;
+                  return platform::temp_name("KVADD.$$$") == base + "/0/KVADD.$$$" ? 0 : 11;
+              }),
+              0);
+    EXPECT_TRUE(directory_names(at("elsewhere/0")).empty());
+}
+
 TEST_F(scratch_test, private_dir_mode_is_narrowed) {
     ::mkdir(private_dir(dir).c_str(), 0777);
     ::chmod(private_dir(dir).c_str(), 0777);

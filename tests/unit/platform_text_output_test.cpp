@@ -28,7 +28,7 @@ TEST(text_output, window_positions_are_relative_and_wrap) {
     text_write("abcdefg");
     EXPECT_EQ(row_text(10, 20, 22), "abc");
     EXPECT_EQ(row_text(11, 20, 22), "def");
-    EXPECT_EQ(cell_char(12, 20), 0); // writing stops at the window's last cell
+    EXPECT_EQ(cell_char(12, 20), ' '); // writing stops at the window's last cell
     text_window(1, 1, 25, 80);
 }
 
@@ -37,4 +37,27 @@ TEST(text_output, attribute_formula) {
     EXPECT_EQ(make_attribute(15, 7), 0x7F);
     EXPECT_EQ(make_attribute(31, 7), 0xFF);
     EXPECT_EQ(make_attribute(7, 9), 0x97); // only the low bits of the background matter
+}
+
+// Setting the text mode leaves what the BIOS and the run-time leave: blanks in
+// light grey on black, the whole screen as the window, normal colours.
+TEST(text_output, setting_the_text_mode_clears_to_light_grey_on_black) {
+    use_headless();
+    set_video_mode(video_mode_colour_text);
+    text_color(14);
+    text_background(1);
+    text_write("left over");
+    text_window(5, 5, 6, 6);
+    set_video_mode(video_mode_user);
+    set_video_mode(video_mode_colour_text);
+    for (int r = 1; r <= screen_rows; ++r)
+        for (int c = 1; c <= screen_columns; ++c) {
+            ASSERT_EQ(cell_char(r, c), ' ') << r << "," << c;
+            ASSERT_EQ(cell_attr(r, c), 0x07) << r << "," << c;
+        }
+    EXPECT_EQ(text_color_now(), 7);
+    EXPECT_EQ(text_background_now(), 0);
+    text_goto(25, 80);
+    text_write("z");
+    EXPECT_EQ(cell_char(25, 80), 'z'); // the window is the whole screen again
 }

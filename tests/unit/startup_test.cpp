@@ -100,6 +100,20 @@ TEST_F(startup_test, an_argument_skips_the_banner_and_forgets_the_archive) {
     EXPECT_EQ(session_state.start_video_mode, platform::video_mode_user);
 }
 
+// The backdrop is the shade character in light grey on black, whatever the
+// cells held before (a restart comes back over the old menus).
+TEST_F(startup_test, the_backdrop_is_light_grey_on_black) {
+    std::uint8_t* cells = platform::video_buffer();
+    for (int i = 0; i < platform::video_buffer_bytes; ++i)
+        cells[i] = static_cast<std::uint8_t>(i * 7);
+    start_up(2);
+    for (int r = 1; r <= 25; ++r)
+        for (int c = 1; c <= 80; ++c) {
+            ASSERT_EQ(cell_char(r, c), backdrop) << r << "," << c;
+            ASSERT_EQ(platform::cell_attr(r, c), 0x07) << r << "," << c;
+        }
+}
+
 TEST_F(startup_test, configuration_along_path_colours_the_run) {
     ASSERT_EQ(mkdir((dir_ + "/bin").c_str(), 0700), 0);
     std::ofstream(dir_ + "/bin/KIVOTAL.CFG") << "7 0 0 0 7 15 1 0 0 2 2 EDIT.COM ";
