@@ -31,7 +31,9 @@ binary_file::~binary_file() {
 bool binary_file::open_read(const std::string& path) {
     close();
     failed_ = false;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Opened without waiting: a FIFO without a writer must not hold the
+    // program; reads then wait as usual.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         note_file_failure(errno);
         return false;
@@ -42,6 +44,7 @@ bool binary_file::open_read(const std::string& path) {
         ::close(fd);
         return false;
     }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     fd_ = fd;
     size_ = S_ISREG(st.st_mode) ? static_cast<std::uint64_t>(st.st_size) : 0;
     position_ = 0;

@@ -50,11 +50,13 @@ mode_t new_mode(const std::string& path) {
 
 bool read_whole_file(const std::string& path, std::string& out, std::size_t limit) {
     out.clear();
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Opened without waiting, so a FIFO without a writer reads as empty.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         note_file_failure(errno);
         return false;
     }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     bool ok = true;
     char chunk[16384];
     while (out.size() < limit) {

@@ -536,4 +536,18 @@ TEST_F(scratch_test, private_dir_mode_is_narrowed) {
     EXPECT_EQ(st.st_mode & 07777, 0700u);
 }
 
+TEST_F(scratch_test, a_fifo_without_a_writer_opens_at_once) {
+    ASSERT_EQ(::mkfifo(at("fifo.arj").c_str(), 0600), 0);
+    const int code = in_child([&] {
+        ::alarm(5); // a wait in open would end the child by its signal
+        platform::binary_file f;
+        if (!f.open_read(at("fifo.arj"))) return 2;
+        char byte;
+        if (f.size() != 0 || f.read(&byte, 1) != 0) return 3;
+        std::string text;
+        return platform::read_whole_file(at("fifo.arj"), text, 100) && text.empty() ? 0 : 4;
+    });
+    EXPECT_EQ(code, 0);
+}
+
 } // namespace
