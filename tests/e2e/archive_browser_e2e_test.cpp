@@ -3,6 +3,9 @@
 // and changing directory, what arj then gets (a stand-in keeps the list file
 // before the real arj runs), and damaged archives ending in their message.
 #include "tests/e2e/tmux_rig.h"
+#include "tests/support/files.h"
+#include "tests/support/real_arj.h"
+#include "tests/support/tmux_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -20,22 +23,12 @@ namespace {
 namespace fs = std::filesystem;
 using kv_e2e::options;
 using kv_e2e::tmux_session;
+using kv_test::read_file;
+using kv_test::write_file;
 
 const char* const bar_text = "<KIVOTAL>  Fast  Add";
 const char* const continue_text = "Press ENTER to continue:";
 const char* const help_title = " Files to Update/Exclude Selection ";
-
-void write_file(const fs::path& path, const std::string& text) {
-    fs::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << text;
-}
-
-std::string file_text(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 // The deep directory of the fixture: five levels, 90 characters.
 std::string deep_directory() {
@@ -58,17 +51,14 @@ std::vector<std::string> fixture_names() {
             deep_directory() + "bottom.txt"};
 }
 
-class archive_browser_e2e : public ::testing::Test {
+class archive_browser_e2e : public kv_test::tmux_fixture {
   protected:
+    archive_browser_e2e() : tmux_fixture("kv_arjbr_") {}
     void SetUp() override {
-        char pattern[] = "/tmp/kv_arjbr_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        root_ = pattern;
-        work_ = root_ / "work";
-        home_ = root_ / "home";
+        tmux_fixture::SetUp();
         bin_ = root_ / "bin";
         tmp_ = root_ / "tmp";
-        for (const fs::path& d : {work_, home_, bin_, tmp_})
+        for (const fs::path& d : {bin_, tmp_})
             fs::create_directories(d);
         fs::permissions(tmp_, fs::perms::owner_all, fs::perm_options::replace);
         // arj keeps the extract list and its words, then the real one runs.
@@ -78,52 +68,15 @@ class archive_browser_e2e : public ::testing::Test {
                                      (root_ / "list").string() + "'\nexec /usr/bin/arj \"$@\"\n");
         fs::permissions(bin_ / "arj", fs::perms::owner_all, fs::perm_options::add);
     }
-    void TearDown() override {
-        session_.reset();
-        fs::remove_all(root_);
-    }
     void start() {
         options o;
-        o.args = {"x"}; // no banner
-        o.workdir = work_.string();
-        o.home = home_.string();
         o.tmpdir = tmp_.string();
         o.path = bin_.string() + ":/usr/bin:/bin";
-        session_ = std::make_unique<tmux_session>(o);
-        ASSERT_TRUE(session_->started()) << session_->error();
-        expect_screen(bar_text);
-    }
-    tmux_session& s() { return *session_; }
-    void keys(std::initializer_list<std::string> k) { s().send_keys(k); }
-    void expect_screen(const std::string& needle) {
-        if (HasFatalFailure()) return;
-        ASSERT_TRUE(s().wait_for_text(needle, 10000)) << "waiting for " << needle << "\n"
-                                                      << s().screen_text();
-        ASSERT_TRUE(s().wait_settle());
-    }
-    std::string wait_output(const std::string& needle) {
-        if (HasFatalFailure()) return {};
-        for (int i = 0; i < 150; ++i) {
-            std::string out = s().program_output();
-            if (out.find(needle) != std::string::npos) return out;
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        }
-        const std::string out = s().program_output();
-        [&] { FAIL() << "no " << needle << " in output:\n" << out; }();
-        return out;
+        start_with(o, bar_text);
     }
     // arj itself in the work directory; its output.
     std::string arj(const std::string& arguments) {
-        const std::string command = "cd '" + work_.string() + "' && HOME='" + home_.string() +
-                                    "' /usr/bin/arj " + arguments + " 2>&1";
-        std::string out;
-        FILE* p = popen(command.c_str(), "r");
-        char buffer[4096];
-        std::size_t n;
-        while ((n = fread(buffer, 1, sizeof buffer, p)) > 0)
-            out.append(buffer, n);
-        pclose(p);
-        return out;
+        return kv_test::run_arj(work_.string(), home_.string(), arguments, nullptr, "/usr/bin/arj");
     }
     // The fixture's files in the work directory and the archive of them,
     // then the files made newer, so that Freshen updates whatever it is given.
@@ -190,8 +143,7 @@ class archive_browser_e2e : public ::testing::Test {
         return text;
     }
 
-    fs::path root_, work_, home_, bin_, tmp_;
-    std::unique_ptr<tmux_session> session_;
+    fs::path bin_, tmp_;
 };
 
 const std::string arrow = "\xE2\x86\x90"; // the mark, CP437 0x1B
@@ -265,7 +217,7 @@ TEST_F(archive_browser_e2e, marks_in_several_directories_reach_arj_as_list_lines
     const std::string out = execute();
     EXPECT_NE(out.find("ARJ f  " + (work_ / "t.arj").string() + " !"), std::string::npos) << out;
     EXPECT_NE(out.find("KVEXT.$$$\n"), std::string::npos) << out;
-    EXPECT_EQ(file_text(root_ / "list"), "SUB/B.TXT\naveryveryverylongfilename_in_root.txt\n"
+    EXPECT_EQ(read_file(root_ / "list"), "SUB/B.TXT\naveryveryverylongfilename_in_root.txt\n"
                                          "with blank/file name.txt\n" +
                                              deep_directory() + "bottom.txt\n");
     // arj freshened exactly those four.
@@ -290,7 +242,7 @@ TEST_F(archive_browser_e2e, a_name_like_a_switch_at_the_cursor_freshens_only_its
     EXPECT_EQ(list_row(5), padded("-x"));
     keys({"Enter"});
     const std::string out = execute();
-    EXPECT_EQ(file_text(root_ / "list"), "-x\n");
+    EXPECT_EQ(read_file(root_ / "list"), "-x\n");
     EXPECT_NE(out.find("     1 file(s)"), std::string::npos) << out;
     keys({"Enter"});
     expect_screen(bar_text);
@@ -300,7 +252,7 @@ TEST_F(archive_browser_e2e, a_name_like_a_switch_at_the_cursor_freshens_only_its
 // comes back to the pull-down.
 TEST_F(archive_browser_e2e, damaged_archives_end_in_their_message_in_their_mode) {
     make_fixture();
-    const std::string good = file_text(work_ / "t.arj");
+    const std::string good = read_file(work_ / "t.arj");
     std::string bad_crc = good;
     bad_crc[60] = static_cast<char>(bad_crc[60] ^ 0x5A); // inside the first entry's header
     write_file(root_ / "cut.arj", good.substr(0, good.size() / 2));

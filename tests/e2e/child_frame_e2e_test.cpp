@@ -2,6 +2,9 @@
 // Ctrl-C stopping a spinning arj, arj missing from PATH, a child that leaves
 // the terminal raw, and the quick listing read on the user's own screen.
 #include "tests/e2e/tmux_rig.h"
+#include "tests/support/files.h"
+#include "tests/support/real_arj.h"
+#include "tests/support/tmux_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -20,85 +23,37 @@ namespace {
 namespace fs = std::filesystem;
 using kv_e2e::options;
 using kv_e2e::tmux_session;
+using kv_test::read_file;
+using kv_test::write_file;
+using kv_test::write_script;
 
 const char* const bar_text = "<KIVOTAL>  Fast  Add";
 const char* const continue_text = "Press ENTER to continue:";
 
-void write_file(const fs::path& path, const std::string& text) {
-    fs::create_directories(path.parent_path());
-    std::ofstream(path) << text;
-}
-
-void write_script(const fs::path& path, const std::string& body) {
-    write_file(path, "#!/bin/sh\n" + body);
-    fs::permissions(path, fs::perms::owner_all, fs::perm_options::add);
-}
-
-std::string file_text(const fs::path& path) {
-    std::ifstream in(path);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 // One program in tmux over a work directory of its own, with a directory for
 // stand-ins and a HOME for arj.
-class child_frame_e2e : public ::testing::Test {
+class child_frame_e2e : public kv_test::tmux_fixture {
   protected:
+    child_frame_e2e() : tmux_fixture("kv_child_") {}
     void SetUp() override {
-        char pattern[] = "/tmp/kv_child_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        root_ = pattern;
-        work_ = root_ / "work";
-        home_ = root_ / "home";
+        tmux_fixture::SetUp();
         bin_ = root_ / "bin";
         tmp_ = root_ / "tmp";
-        for (const fs::path& d : {work_, home_, bin_, tmp_})
+        for (const fs::path& d : {bin_, tmp_})
             fs::create_directories(d);
         fs::permissions(tmp_, fs::perms::owner_all, fs::perm_options::replace);
-    }
-    void TearDown() override {
-        session_.reset();
-        fs::remove_all(root_);
     }
     // Starts the program past its banner; path empty: the stand-ins, then the system.
     void start(std::vector<std::pair<std::string, std::string>> env = {},
                const std::string& path = {}) {
         options o;
-        o.args = {"x"}; // no banner
-        o.workdir = work_.string();
-        o.home = home_.string();
         o.tmpdir = tmp_.string();
         o.path = path.empty() ? bin_.string() + ":/usr/bin:/bin" : path;
         o.env = std::move(env);
-        session_ = std::make_unique<tmux_session>(o);
-        ASSERT_TRUE(session_->started()) << session_->error();
-        expect_screen(bar_text);
+        start_with(o, bar_text);
     }
-    tmux_session& s() { return *session_; }
-    void keys(std::initializer_list<std::string> k) { s().send_keys(k); }
-    // Waits for the screen to show needle and to settle; after a fatal
-    // failure it waits no more, so a lost program fails the test quickly.
-    void expect_screen(const std::string& needle, int timeout_ms = 10000) {
-        if (HasFatalFailure()) return;
-        ASSERT_TRUE(s().wait_for_text(needle, timeout_ms)) << "waiting for " << needle << "\n"
-                                                           << s().screen_text();
-        ASSERT_TRUE(s().wait_settle());
-    }
-    // Waits until what the program and its children wrote since the menus
-    // went away shows needle; returns that output.
-    std::string wait_output(const std::string& needle) {
-        if (HasFatalFailure()) return {};
-        for (int i = 0; i < 150; ++i) {
-            std::string out = s().program_output();
-            if (out.find(needle) != std::string::npos) return out;
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        }
-        const std::string out = s().program_output();
-        [&] { FAIL() << "no " << needle << " in output:\n" << out; }();
-        return out;
-    }
-    // Line n (from 1) of the pull-down that is open.
+    // Line n (from 1) of the pull-down that is open, without waiting for the
+    // screen to settle.
     void line(int n) {
         keys({"Home"});
         for (int i = 1; i < n; ++i)
@@ -153,7 +108,7 @@ class child_frame_e2e : public ::testing::Test {
     bool arj_running() {
         for (const auto& e : fs::directory_iterator("/proc")) {
             std::error_code ec;
-            if (file_text(e.path() / "comm") == "arj\n" &&
+            if (read_file(e.path() / "comm") == "arj\n" &&
                 fs::read_symlink(e.path() / "cwd", ec) == work_)
                 return true;
         }
@@ -161,13 +116,13 @@ class child_frame_e2e : public ::testing::Test {
     }
     // arj itself, in the work directory with the test's HOME.
     void arj(const std::string& arguments) {
-        const std::string command = "cd '" + work_.string() + "' && HOME='" + home_.string() +
-                                    "' /usr/bin/arj " + arguments + " >/dev/null 2>&1";
-        ASSERT_EQ(std::system(command.c_str()), 0) << command;
+        int status = -1;
+        const std::string out =
+            kv_test::run_arj(work_.string(), home_.string(), arguments, &status, "/usr/bin/arj");
+        ASSERT_EQ(status, 0) << arguments << "\n" << out;
     }
 
-    fs::path root_, work_, home_, bin_, tmp_;
-    std::unique_ptr<tmux_session> session_;
+    fs::path bin_, tmp_;
 };
 
 TEST_F(child_frame_e2e, shell_to_dos_reminds_comes_back_and_restores_directory_and_prompt) {
@@ -208,7 +163,7 @@ TEST_F(child_frame_e2e, shell_to_dos_reminds_comes_back_and_restores_directory_a
     EXPECT_NE(out.find("a.txt"), std::string::npos) << out;
     keys({"Enter"});
     expect_screen(bar_text);
-    EXPECT_EQ(file_text(record), "PROMPT=before\ncwd=" + work_.string() + "\n");
+    EXPECT_EQ(read_file(record), "PROMPT=before\ncwd=" + work_.string() + "\n");
     quit_at_once();
 }
 
@@ -279,7 +234,7 @@ TEST_F(child_frame_e2e, a_child_leaving_the_terminal_raw_gets_the_screen_and_mod
     keys({"Enter"});
     expect_screen(bar_text);
     quit_at_once();
-    std::istringstream lines(file_text(record));
+    std::istringstream lines(read_file(record));
     std::string first, second;
     std::getline(lines, first);
     std::getline(lines, second);
@@ -317,7 +272,8 @@ TEST_F(child_frame_e2e, a_child_leaving_the_terminal_non_blocking_gets_whole_fra
     keys({"Enter"});
     expect_screen(bar_text);
     quit_at_once();
-    EXPECT_EQ(file_text(record), "blocking\nblocking\n") << "the next child gets a blocking terminal";
+    EXPECT_EQ(read_file(record), "blocking\nblocking\n")
+        << "the next child gets a blocking terminal";
 }
 
 TEST_F(child_frame_e2e, quick_listing_stays_on_the_screen_until_enter) {

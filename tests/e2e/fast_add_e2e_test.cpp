@@ -2,6 +2,9 @@
 // in the browser and typed, files marked in several directories, switches from
 // the three Options menus, Space on the bar, Archive-first order, and Esc.
 #include "tests/e2e/tmux_rig.h"
+#include "tests/support/files.h"
+#include "tests/support/real_arj.h"
+#include "tests/support/tmux_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -19,60 +22,17 @@ namespace {
 namespace fs = std::filesystem;
 using kv_e2e::options;
 using kv_e2e::tmux_session;
+using kv_test::write_file;
 
 const char* const bar_text = "<KIVOTAL>  Fast  Add";
 const char* const continue_text = "Press ENTER to continue:";
 
-void write_file(const fs::path& path, const std::string& text) {
-    fs::create_directories(path.parent_path());
-    std::ofstream(path) << text;
-}
-
 // One program in tmux over a work directory of its own, in which arj never
 // meets a dotfile.
-class fast_add_e2e : public ::testing::Test {
+class fast_add_e2e : public kv_test::tmux_fixture {
   protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/kv_fastadd_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        root_ = pattern;
-        work_ = root_ / "work";
-        home_ = root_ / "home";
-        fs::create_directories(work_);
-        fs::create_directories(home_);
-    }
-    void TearDown() override {
-        session_.reset();
-        fs::remove_all(root_);
-    }
-    void start(const char* first_screen = bar_text) {
-        options o;
-        o.args = {"x"}; // no banner
-        o.workdir = work_.string();
-        o.home = home_.string();
-        session_ = std::make_unique<tmux_session>(o);
-        ASSERT_TRUE(session_->started()) << session_->error();
-        ASSERT_TRUE(session_->wait_for_text(first_screen)) << session_->screen_text();
-        ASSERT_TRUE(session_->wait_settle());
-    }
-    tmux_session& s() { return *session_; }
-    void keys(std::initializer_list<std::string> k) { s().send_keys(k); }
-    // Waits for the screen to show needle and to settle.
-    void expect_screen(const std::string& needle) {
-        ASSERT_TRUE(s().wait_for_text(needle)) << "waiting for " << needle << "\n"
-                                               << s().screen_text();
-        ASSERT_TRUE(s().wait_settle());
-    }
-    // Waits until the child's output shows needle; returns that output.
-    std::string wait_output(const std::string& needle) {
-        for (int i = 0; i < 100; ++i) {
-            std::string out = s().program_output();
-            if (out.find(needle) != std::string::npos) return out;
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        }
-        ADD_FAILURE() << "no " << needle << " in output:\n" << s().program_output();
-        return s().program_output();
-    }
+    fast_add_e2e() : tmux_fixture("kv_fastadd_") {}
+    void start(const char* first_screen = bar_text) { start_with({}, first_screen); }
     // Waits for ARJ to finish, returns what was shown, and goes back to the menus.
     std::string finish_arj() {
         std::string out = wait_output(continue_text);
@@ -80,38 +40,9 @@ class fast_add_e2e : public ::testing::Test {
         expect_screen(bar_text);
         return out;
     }
-    // Line n (from 1) of the pull-down or menu that is open.
-    void line(int n) {
-        keys({"Home"});
-        for (int i = 1; i < n; ++i)
-            keys({"Down"});
-        keys({"Enter"});
-        s().wait_settle();
-    }
-    void wait_browser() { expect_screen("Current working directory"); }
-    // From the directory browser to the typed box: Tab toggles the wildcard
-    // once, the second Tab asks for the box.
-    void to_typed_box(const std::string& text) {
-        keys({"Tab"});
-        s().wait_settle();
-        keys({"Tab"});
-        expect_screen(" Enter ");
-        s().send_text(text);
-        keys({"Enter"});
-    }
     // arj itself, with the test's HOME; returns its output, status in *status.
     std::string arj(const std::string& arguments, int* status = nullptr) {
-        const std::string command = "cd '" + work_.string() + "' && HOME='" + home_.string() +
-                                    "' arj " + arguments + " 2>&1";
-        std::string out;
-        FILE* p = popen(command.c_str(), "r");
-        char buffer[4096];
-        std::size_t n;
-        while ((n = fread(buffer, 1, sizeof buffer, p)) > 0)
-            out.append(buffer, n);
-        const int rc = pclose(p);
-        if (status != nullptr) *status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
-        return out;
+        return kv_test::run_arj(work_.string(), home_.string(), arguments, status);
     }
     // The names stored in an archive, in archive order.
     std::vector<std::string> stored_names(const std::string& archive) {
@@ -136,9 +67,6 @@ class fast_add_e2e : public ::testing::Test {
                 return true;
         return false;
     }
-
-    fs::path root_, work_, home_;
-    std::unique_ptr<tmux_session> session_;
 };
 
 TEST_F(fast_add_e2e, every_fast_item_through_the_browser_and_the_typed_box) {

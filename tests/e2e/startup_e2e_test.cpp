@@ -1,6 +1,7 @@
 // The program in a terminal: banner, backdrop, menu bar, the ways out, and the
 // configuration file found along PATH.
 #include "tests/e2e/tmux_rig.h"
+#include "tests/support/scratch_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -99,9 +100,8 @@ TEST(startup_e2e, ctrl_c_says_so_and_exits_5) {
 }
 
 TEST(startup_e2e, configuration_along_path_colours_the_bar) {
-    char pattern[] = "/tmp/kv_e2e_cfg_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    const std::string dir = pattern;
+    const kv_test::scratch_dir scratch("kv_e2e_cfg_");
+    const std::string& dir = scratch.path();
     // Choices yellow on blue.
     std::ofstream(dir + "/KIVOTAL.CFG") << "0 0 14 0 7 15 1 0 1 1 2 EDIT.COM ";
     options o;
@@ -115,7 +115,6 @@ TEST(startup_e2e, configuration_along_path_colours_the_bar) {
     EXPECT_EQ(d.ch, U'd');
     EXPECT_EQ(d.fg, 14);
     EXPECT_EQ(d.bg, 1);
-    std::system(("rm -rf '" + dir + "'").c_str());
 }
 
 // With standard output not a terminal there is no screen to draw on: the two

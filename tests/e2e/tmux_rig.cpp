@@ -1,6 +1,8 @@
 // The end-to-end rig over a private tmux server.
 #include "tests/e2e/tmux_rig.h"
 
+#include "platform/cp437.h"
+
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -115,24 +117,6 @@ char32_t next_utf8(const std::string& s, std::size_t& i) {
         cp = (cp << 6) | (static_cast<unsigned char>(s[i++]) & 0x3F);
     }
     return cp;
-}
-
-void append_utf8(std::string& out, char32_t cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
 }
 
 // ANSI colour order to DOS colour numbers.
@@ -422,7 +406,7 @@ std::string tmux_session::screen_text() {
         int count = 0;
         std::size_t i = 0;
         while (i < line.size() && count < opts_.width) {
-            append_utf8(padded, next_utf8(line, i));
+            platform::append_utf8(padded, next_utf8(line, i));
             ++count;
         }
         padded.append(static_cast<std::size_t>(opts_.width - count), ' ');

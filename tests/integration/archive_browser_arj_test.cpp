@@ -7,6 +7,10 @@
 #include "app/state/session_state.h"
 #include "app/state/temp_names.h"
 #include "select/selection_list.h"
+#include "tests/support/files.h"
+#include "tests/support/headless_steps.h"
+#include "tests/support/private_tmpdir.h"
+#include "tests/support/scratch_dir.h"
 #include "tests/unit/ui_test_support.h"
 #include "ui/screen.h"
 
@@ -25,16 +29,8 @@ using platform::row_text;
 
 namespace {
 
-std::string read_file(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-void write_file(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
+using kv_test::read_file;
+using kv_test::write_file;
 
 std::string padded(std::string text) {
     text.resize(20, ' ');
@@ -42,33 +38,18 @@ std::string padded(std::string text) {
 }
 
 // The list files go to a private directory fixed before the first one is asked for.
-class private_tmpdir : public ::testing::Environment {
-  public:
-    void SetUp() override {
-        char name[] = "/tmp/kvabarjtmpXXXXXX";
-        dir_ = ::mkdtemp(name);
-        ::setenv("TMPDIR", dir_.c_str(), 1);
-    }
-    void TearDown() override {
-        if (std::system(("rm -rf '" + dir_ + "'").c_str()) != 0) std::abort();
-    }
-
-  private:
-    std::string dir_;
-};
-const auto* const tmpdir_environment = ::testing::AddGlobalTestEnvironment(new private_tmpdir);
+const auto* const tmpdir_environment =
+    ::testing::AddGlobalTestEnvironment(new kv_test::private_tmpdir("kvabarjtmp"));
 
 class arj_browser : public ui_screen {
   protected:
-    std::string root, home, work, out, archive;
-    std::vector<std::function<void()>> phases;
-    std::size_t next_phase = 0;
+    kv_test::scratch_dir scratch{"kvabarj"};
+    std::string root = scratch.path();
+    std::string home, work, out, archive;
+    kv_test::headless_steps script;
 
     void SetUp() override {
         ui_screen::SetUp();
-        char pattern[] = "/tmp/kvabarjXXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        root = pattern;
         home = root + "/home";
         work = root + "/work";
         out = root + "/out";
@@ -79,14 +60,12 @@ class arj_browser : public ui_screen {
         archive = root + "/test.arj";
         remove_temp_names();
         session_state.file_list[0] = '\0';
-        term->on_input_exhausted = [this] {
-            if (next_phase < phases.size()) phases[next_phase++]();
-        };
+        script.attach(*term);
     }
     void TearDown() override {
-        term->on_input_exhausted = nullptr;
+        script.detach();
         remove_temp_names();
-        ASSERT_EQ(std::system(("rm -rf '" + root + "'").c_str()), 0);
+        ASSERT_TRUE(scratch.remove());
         ui_screen::TearDown();
     }
 
@@ -154,17 +133,11 @@ class arj_browser : public ui_screen {
         return found;
     }
 
-    void then(std::function<void()> phase) { phases.push_back(std::move(phase)); }
-    void then_keys(std::initializer_list<std::uint16_t> codes) {
-        std::vector<std::uint16_t> copy(codes);
-        phases.push_back([this, copy] {
-            for (auto c : copy)
-                term->push_key(c);
-        });
-    }
+    void then(std::function<void()> phase) { script.then(std::move(phase)); }
+    void then_keys(std::initializer_list<std::uint16_t> codes) { script.then_keys(codes); }
     int run(int kind = browse_extract) {
         const int result = archive_browser(kind, archive.c_str());
-        EXPECT_EQ(next_phase, phases.size()) << "every phase ran";
+        EXPECT_EQ(script.ran(), script.count()) << "every phase ran";
         return result;
     }
     static std::vector<std::string> rows(int count) {
@@ -265,8 +238,7 @@ TEST_F(arj_browser, finds_the_archive_behind_a_stub) {
         stub[at + 3] = static_cast<char>((at >> 8) & 0x07); // sizes up to 2047: CRC checked
     }
     write_file(archive, stub + read_file(archive));
-    phases.clear();
-    next_phase = 0;
+    script.clear();
     then([&] {
         EXPECT_EQ(rows(3), shown({"SUB <DIR>", "A.TXT", "D.TXT"}));
         term->push_keys({keys::end, keys::enter});

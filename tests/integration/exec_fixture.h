@@ -7,6 +7,8 @@
 #include "app/state/temp_names.h"
 #include "platform/headless.h"
 #include "platform/video.h"
+#include "tests/support/files.h"
+#include "tests/support/scratch_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -21,15 +23,10 @@
 
 namespace exec_test {
 
-inline std::string read_text(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using kv_test::read_file;
 
 inline void write_text(const std::string& path, const std::string& text, mode_t mode = 0644) {
-    std::ofstream(path, std::ios::binary) << text;
+    kv_test::write_file(path, text);
     ::chmod(path.c_str(), mode);
 }
 
@@ -50,9 +47,6 @@ inline std::vector<std::string> lines_of(const std::string& text) {
 class scratch : public ::testing::Test {
   protected:
     void SetUp() override {
-        char pattern[] = "/tmp/kvexecXXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        root = pattern;
         home = root + "/home";
         bin = root + "/bin";
         work = root + "/work";
@@ -77,8 +71,7 @@ class scratch : public ::testing::Test {
             [[maybe_unused]] const int r = ::chdir(saved_dir);
             std::free(saved_dir);
         }
-        const std::string command = "rm -rf '" + root + "'";
-        [[maybe_unused]] const int r = std::system(command.c_str());
+        scratch_root.remove();
     }
 
     // A stand-in that records its working directory, ARJ_SW and its words,
@@ -93,7 +86,7 @@ class scratch : public ::testing::Test {
     }
     // What the recorder named got: the working directory, ARJ_SW, then the words.
     std::vector<std::string> recorded(const std::string& name) {
-        return lines_of(read_text(records + "/" + name));
+        return lines_of(read_file(records + "/" + name));
     }
     std::vector<std::string> recorded_words(const std::string& name) {
         std::vector<std::string> l = recorded(name);
@@ -118,7 +111,7 @@ class scratch : public ::testing::Test {
         }
         ::dup2(saved, STDOUT_FILENO);
         ::close(saved);
-        return read_text(file);
+        return read_file(file);
     }
 
     // Runs the real arj directly, for making fixtures.
@@ -127,7 +120,9 @@ class scratch : public ::testing::Test {
         return std::system(command.c_str());
     }
 
-    std::string root, home, bin, work, records;
+    kv_test::scratch_dir scratch_root{"kvexec"};
+    std::string root = scratch_root.path();
+    std::string home, bin, work, records;
     char* saved_dir = nullptr;
     platform::headless_backend* screen = nullptr;
 };

@@ -35,7 +35,7 @@ class launcher : public scratch {
         }
         int status = 0;
         ::waitpid(pid, &status, 0);
-        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, read_text(out)};
+        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, read_file(out)};
     }
 };
 

@@ -36,7 +36,7 @@ TEST_F(real_arj, four_part_extract_takes_the_names_of_the_list_file) {
     const std::string files = "out/ !" + extract_list_path();
     screen->push_key(13);
     caught_output([&] { run_arj_command("e", " -y", "t.arj", files.c_str()); });
-    EXPECT_EQ(read_text(work + "/out/b.txt"), "world\n");
+    EXPECT_EQ(read_file(work + "/out/b.txt"), "world\n");
     EXPECT_FALSE(exists(work + "/out/a.txt"));
     EXPECT_FALSE(platform::file_exists(extract_list_path()));
     EXPECT_FALSE(platform::file_exists(swap_dir_path()));
@@ -45,7 +45,7 @@ TEST_F(real_arj, four_part_extract_takes_the_names_of_the_list_file) {
 TEST_F(real_arj, print_writes_the_archives_files_into_the_target) {
     screen->push_key(13);
     run_arj_print("", "t.arj", "a.txt", "printed.txt");
-    const std::string printed = read_text(work + "/printed.txt");
+    const std::string printed = read_file(work + "/printed.txt");
     EXPECT_NE(printed.find("hello"), std::string::npos) << printed;
     EXPECT_EQ(printed.find("world"), std::string::npos) << printed;
 }

@@ -75,7 +75,7 @@ TEST_F(runner_words, print_runner_sends_arjs_output_to_the_target) {
     run_arj_print(" -jm", "t.arj", "*.txt", "out.txt");
     EXPECT_EQ(screen->console, "\fARJ p -jm t.arj *.txt > out.txt\nPress ENTER to continue:\n");
     EXPECT_EQ(recorded_words("arj"), (words{"p", "-jm", "t.arj", "*.txt"}));
-    EXPECT_EQ(read_text(work + "/out.txt"), "output of arj\n");
+    EXPECT_EQ(read_file(work + "/out.txt"), "output of arj\n");
     expect_menu_screen_back();
 }
 
@@ -83,7 +83,7 @@ TEST_F(runner_words, print_to_the_printer_goes_through_the_spooler_and_nul_nowhe
     write_text(bin + "/lpr", "#!/bin/sh\ncat > \"$KV_RECORDS/printed\"\n", 0755);
     screen->push_key(13);
     run_arj_print("", "t.arj", "", "lpt1");
-    EXPECT_EQ(read_text(records + "/printed"), "output of arj\n");
+    EXPECT_EQ(read_file(records + "/printed"), "output of arj\n");
     EXPECT_EQ(recorded_words("arj"), (words{"p", "t.arj"}));
 
     screen->push_key(13);
@@ -112,7 +112,7 @@ TEST_F(runner_words, odd_names_and_passwords_reach_arj_as_dos_words_and_run_noth
     run_arj_print(odd_switches, odd_archive, odd_files, "out.txt");
     EXPECT_EQ(recorded_words("arj"),
               joined({"p", "-gpw $(touch pwned1) | x", "-jm"}, odd_words_after_switches));
-    EXPECT_EQ(read_text(work + "/out.txt"), "output of arj\n");
+    EXPECT_EQ(read_file(work + "/out.txt"), "output of arj\n");
 
     screen->push_key(13);
     run_arj_backup(odd_archive, odd_files, odd_switches);
@@ -134,7 +134,7 @@ TEST_F(runner_words, missing_arj_still_echoes_waits_and_brings_the_menus_back) {
     run_arj_print("", "a.arj", "", "kept.txt");
     EXPECT_EQ(screen->console, "\fARJ p a.arj  > kept.txt\nBad command or file name\n"
                                "Press ENTER to continue:\n");
-    EXPECT_EQ(read_text(work + "/kept.txt"), "old contents\n"); // not emptied
+    EXPECT_EQ(read_file(work + "/kept.txt"), "old contents\n"); // not emptied
     expect_menu_screen_back();
 }
 

@@ -9,6 +9,10 @@
 #include "platform/headless.h"
 #include "platform/text_output.h"
 #include "platform/video.h"
+#include "tests/support/headless_steps.h"
+#include "tests/support/menu_keys.h"
+#include "tests/support/private_tmpdir.h"
+#include "tests/support/scratch_dir.h"
 #include "ui/screen.h"
 
 #include <gtest/gtest.h>
@@ -33,22 +37,8 @@ const std::string cancel(1, cancel_mark);
 
 // The program's private temporary directory is made once per process, so
 // every test of this file shares one TMPDIR, removed at the end.
-class temp_environment : public ::testing::Environment {
-  public:
-    void SetUp() override {
-        char pattern[] = "/tmp/kv_switch_tmp_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir_ = pattern;
-        setenv("TMPDIR", dir_.c_str(), 1);
-        ASSERT_TRUE(platform::prepare_temp_dir());
-    }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
-
-  private:
-    std::string dir_;
-};
-const ::testing::Environment* const temp_env =
-    ::testing::AddGlobalTestEnvironment(new temp_environment);
+const ::testing::Environment* const temp_env = ::testing::AddGlobalTestEnvironment(
+    new kv_test::private_tmpdir("kv_switch_tmp_", platform::prepare_temp_dir));
 
 class add_switch_menu_test : public ::testing::Test {
   protected:
@@ -57,41 +47,26 @@ class add_switch_menu_test : public ::testing::Test {
         session_state = session_state_t{};
         platform::set_video_mode(platform::video_mode_colour_text);
         fill_rect_char(1, 1, 25, 80, 0xB2);
-        screen_->on_input_exhausted = [this] {
-            if (steps_.empty()) return;
-            auto step = std::move(steps_.front());
-            steps_.pop_front();
-            step();
-        };
-        char pattern[] = "/tmp/kv_switch_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir_ = pattern;
+        steps_.attach(*screen_);
         old_dir_ = fs::current_path();
         fs::current_path(dir_);
     }
     void TearDown() override {
         remove_temp_names();
         fs::current_path(old_dir_);
-        fs::remove_all(dir_);
+        scratch_.remove();
     }
     // Row n of the menu that is open next: Home, Down to it, Enter.
-    void pick(int n) {
-        screen_->push_key(keys::home);
-        for (int i = 1; i < n; ++i)
-            screen_->push_key(keys::down);
-        screen_->push_key(keys::enter);
-    }
-    void type(const std::string& text) {
-        screen_->push_text(text);
-        screen_->push_key(keys::enter);
-    }
+    void pick(int n) { kv_test::pick_row(*screen_, n); }
+    void type(const std::string& text) { kv_test::type_line(*screen_, text); }
     void key(key_code k) { screen_->push_key(k); }
     // Runs when the program next waits with nothing scripted.
-    void then(std::function<void()> step) { steps_.push_back(std::move(step)); }
+    void then(std::function<void()> step) { steps_.then(std::move(step)); }
 
     platform::headless_backend* screen_ = nullptr;
-    std::deque<std::function<void()>> steps_;
-    std::string dir_;
+    kv_test::headless_steps steps_;
+    kv_test::scratch_dir scratch_{"kv_switch_"};
+    std::string dir_ = scratch_.path();
     fs::path old_dir_;
 };
 

@@ -11,6 +11,10 @@
 #include "ui_test_support.h"
 
 #include "archive_test_bytes.h"
+#include "tests/support/files.h"
+#include "tests/support/headless_steps.h"
+#include "tests/support/private_tmpdir.h"
+#include "tests/support/scratch_dir.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -30,29 +34,10 @@ constexpr std::uint8_t row_attr = 0x70; // choices_color 0 on background 7
 constexpr std::uint8_t bar_attr = 0x07; // hot_text_color 7 on hot_background 0
 const std::string mark(1, '\x1B');
 
-std::string read_file(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using kv_test::read_file;
 
-class private_tmpdir : public ::testing::Environment {
-  public:
-    void SetUp() override {
-        char name[] = "/tmp/kvabtmpXXXXXX";
-        dir_ = ::mkdtemp(name);
-        ::setenv("TMPDIR", dir_.c_str(), 1);
-    }
-    void TearDown() override {
-        const std::string command = "rm -rf '" + dir_ + "'";
-        if (std::system(command.c_str()) != 0) std::abort();
-    }
-
-  private:
-    std::string dir_;
-};
-const auto* const tmpdir_environment = ::testing::AddGlobalTestEnvironment(new private_tmpdir);
+const auto* const tmpdir_environment =
+    ::testing::AddGlobalTestEnvironment(new kv_test::private_tmpdir("kvabtmp"));
 
 std::string padded(std::string text, std::size_t width = 20) {
     text.resize(width, ' ');
@@ -63,27 +48,22 @@ const std::vector<std::string> example = {"A.TXT", "SUB/B.TXT", "SUB/DEEP/C.TXT"
 
 class archive_browser_test : public ui_screen {
   protected:
-    std::string dir;
+    kv_test::scratch_dir scratch{"kvab"};
+    std::string dir = scratch.path();
     std::string archive_path;
-    std::vector<std::function<void()>> phases;
-    std::size_t next_phase = 0;
+    kv_test::headless_steps script;
 
     void SetUp() override {
         ui_screen::SetUp();
-        char name[] = "/tmp/kvabXXXXXX";
-        dir = ::mkdtemp(name);
         archive_path = dir + "/TEST.ARJ";
         remove_temp_names();
         session_state.file_list[0] = '\0';
-        term->on_input_exhausted = [this] {
-            if (next_phase < phases.size()) phases[next_phase++]();
-        };
+        script.attach(*term);
     }
     void TearDown() override {
-        term->on_input_exhausted = nullptr;
+        script.detach();
         remove_temp_names();
-        const std::string command = "rm -rf '" + dir + "'";
-        ASSERT_EQ(std::system(command.c_str()), 0);
+        ASSERT_TRUE(scratch.remove());
         ui_screen::TearDown();
     }
 
@@ -92,18 +72,12 @@ class archive_browser_test : public ui_screen {
         out << bytes;
     }
 
-    void then(std::function<void()> phase) { phases.push_back(std::move(phase)); }
-    void then_keys(std::initializer_list<std::uint16_t> codes) {
-        std::vector<std::uint16_t> copy(codes);
-        phases.push_back([this, copy] {
-            for (auto c : copy)
-                term->push_key(c);
-        });
-    }
+    void then(std::function<void()> phase) { script.then(std::move(phase)); }
+    void then_keys(std::initializer_list<std::uint16_t> codes) { script.then_keys(codes); }
 
     int run(int kind = browse_extract) {
         const int result = archive_browser(kind, archive_path.c_str());
-        EXPECT_EQ(next_phase, phases.size()) << "every phase ran";
+        EXPECT_EQ(script.ran(), script.count()) << "every phase ran";
         return result;
     }
 
@@ -199,8 +173,7 @@ TEST_F(archive_browser_test, enter_without_marks_takes_the_cursor_name) {
     EXPECT_EQ(run(), 5);
     EXPECT_STREQ(session_state.file_list, "D.TXT");
 
-    phases.clear();
-    next_phase = 0;
+    script.clear();
     then_keys({keys::enter, keys::end, keys::enter});
     EXPECT_EQ(run(), 5);
     EXPECT_STREQ(session_state.file_list, "SUB/B.TXT");
@@ -225,8 +198,7 @@ TEST_F(archive_browser_test, a_cursor_name_arj_would_misread_goes_through_the_li
     for (const step& st : steps) {
         SCOPED_TRACE(st.line);
         remove_temp_names();
-        phases.clear();
-        next_phase = 0;
+        script.clear();
         then_keys(st.keys);
         EXPECT_EQ(run(), 0);
         EXPECT_EQ(list_file(), st.line);
@@ -234,8 +206,7 @@ TEST_F(archive_browser_test, a_cursor_name_arj_would_misread_goes_through_the_li
     }
     // Below the root the path begins with the directory: an ordinary word.
     remove_temp_names();
-    phases.clear();
-    next_phase = 0;
+    script.clear();
     then_keys({keys::down, keys::enter, keys::end, keys::enter});
     EXPECT_EQ(run(), 5);
     EXPECT_STREQ(session_state.file_list, "SUB/-y");
@@ -469,8 +440,7 @@ TEST_F(archive_browser_test, a_damaged_archive_ends_in_its_message_and_a_restart
         SCOPED_TRACE(cases[i].label);
         write_archive(bytes[i]);
         platform::set_video_mode(platform::video_mode_colour_text); // the restart gave it back
-        phases.clear();
-        next_phase = 0;
+        script.clear();
         then([&, i] {
             EXPECT_EQ(row_text(11, 12, 11 + static_cast<int>(cases[i].message.size())),
                       cases[i].message);

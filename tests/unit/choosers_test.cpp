@@ -11,6 +11,9 @@
 #include "platform/headless.h"
 #include "platform/video.h"
 #include "select/dir_browser.h"
+#include "tests/support/headless_steps.h"
+#include "tests/support/menu_keys.h"
+#include "tests/support/private_tmpdir.h"
 #include "ui/screen.h"
 
 #include <gtest/gtest.h>
@@ -83,22 +86,8 @@ namespace {
 
 // The program's private temporary directory is made once per process, so
 // every test of this file shares one TMPDIR, removed at the end.
-class temp_environment : public ::testing::Environment {
-  public:
-    void SetUp() override {
-        char pattern[] = "/tmp/kv_choosers_tmp_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir_ = pattern;
-        setenv("TMPDIR", dir_.c_str(), 1);
-        ASSERT_TRUE(platform::prepare_temp_dir());
-    }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
-
-  private:
-    std::string dir_;
-};
-const ::testing::Environment* const temp_env =
-    ::testing::AddGlobalTestEnvironment(new temp_environment);
+const ::testing::Environment* const temp_env = ::testing::AddGlobalTestEnvironment(
+    new kv_test::private_tmpdir("kv_choosers_tmp_", platform::prepare_temp_dir));
 
 class choosers_test : public ::testing::Test {
   protected:
@@ -108,12 +97,7 @@ class choosers_test : public ::testing::Test {
         fake = stand_ins{};
         platform::set_video_mode(platform::video_mode_colour_text);
         fill_rect_char(1, 1, 25, 80, 0xB2);
-        screen_->on_input_exhausted = [this] {
-            if (steps_.empty()) return;
-            auto step = std::move(steps_.front());
-            steps_.pop_front();
-            step();
-        };
+        steps_.attach(*screen_);
     }
     void TearDown() override { remove_temp_names(); }
     void browser_gives(std::initializer_list<std::string> results) {
@@ -122,24 +106,16 @@ class choosers_test : public ::testing::Test {
     void archive_browser_gives(std::initializer_list<int> results) {
         fake.archive_results.insert(fake.archive_results.end(), results);
     }
-    void pick(int n) {
-        screen_->push_key(keys::home);
-        for (int i = 1; i < n; ++i)
-            screen_->push_key(keys::down);
-        screen_->push_key(keys::enter);
-    }
-    void type(const std::string& text) {
-        screen_->push_text(text);
-        screen_->push_key(keys::enter);
-    }
+    void pick(int n) { kv_test::pick_row(*screen_, n); }
+    void type(const std::string& text) { kv_test::type_line(*screen_, text); }
     void key(key_code k) { screen_->push_key(k); }
-    void then(std::function<void()> step) { steps_.push_back(std::move(step)); }
+    void then(std::function<void()> step) { steps_.then(std::move(step)); }
     // The field of a typed box at (8, 7): row 9 from column 8, 64 columns.
     static std::string box_field() { return row_text(9, 8, 71); }
     static std::string blank_field() { return std::string(64, ' '); }
 
     platform::headless_backend* screen_ = nullptr;
-    std::deque<std::function<void()>> steps_;
+    kv_test::headless_steps steps_;
 };
 
 TEST_F(choosers_test, choose_archive_takes_the_browsers_path) {

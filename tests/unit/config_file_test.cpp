@@ -2,6 +2,9 @@
 // PATH and the old file kept whole when writing fails.
 #include "app/config_file.h"
 #include "app/state/session_state.h"
+#include "tests/support/files.h"
+#include "tests/support/saved_cwd_path.h"
+#include "tests/support/scratch_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -17,50 +20,36 @@
 
 namespace {
 
-std::string slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-void put(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
+using kv_test::read_file;
+using kv_test::write_file;
 
 class config_file : public ::testing::Test {
   protected:
     void SetUp() override {
         session_state.display = display_settings{};
         session_state.config_path[0] = '\0';
-        char pattern[] = "/tmp/kv_cfg_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir_ = pattern;
-        char here[4096];
-        ASSERT_NE(getcwd(here, sizeof here), nullptr);
-        old_cwd_ = here;
+        ASSERT_TRUE(saved_.saved());
         ASSERT_EQ(chdir(dir_.c_str()), 0);
-        const char* path = std::getenv("PATH");
-        old_path_ = path != nullptr ? path : "";
     }
     void TearDown() override {
-        setenv("PATH", old_path_.c_str(), 1);
-        ASSERT_EQ(chdir(old_cwd_.c_str()), 0);
-        std::system(("rm -rf '" + dir_ + "'").c_str());
+        ASSERT_TRUE(saved_.restore());
+        scratch_.remove();
     }
     // Reads bytes as the file's content, from defaults.
     const display_settings& read(const std::string& bytes) {
-        put(dir_ + "/KIVOTAL.CFG", bytes);
+        write_file(dir_ + "/KIVOTAL.CFG", bytes);
         read_config((dir_ + "/KIVOTAL.CFG").c_str());
         return session_state.display;
     }
 
-    std::string dir_, old_cwd_, old_path_;
+    kv_test::saved_cwd_path saved_;
+    kv_test::scratch_dir scratch_{"kv_cfg_"};
+    std::string dir_ = scratch_.path();
 };
 
 TEST_F(config_file, defaults_are_written_as_32_bytes_without_line_end) {
     ASSERT_TRUE(write_config(""));
-    const std::string bytes = slurp(dir_ + "/KIVOTAL.CFG");
+    const std::string bytes = read_file(dir_ + "/KIVOTAL.CFG");
     EXPECT_EQ(bytes, "0 0 0 0 7 15 7 0 1 1 2 EDIT.COM ");
     EXPECT_EQ(bytes.size(), 32u);
 }
@@ -144,7 +133,7 @@ TEST_F(config_file, background_fields_take_the_low_16_bits) {
     EXPECT_EQ(d.background_color, 0x00030005);
     EXPECT_EQ(d.hot_background_color, 0x0000FFFF);
     ASSERT_TRUE(write_config(""));
-    EXPECT_EQ(slurp(dir_ + "/KIVOTAL.CFG"), "0 0 0 0 0 0 5 -1 1 1 2 EDIT.COM ");
+    EXPECT_EQ(read_file(dir_ + "/KIVOTAL.CFG"), "0 0 0 0 0 0 5 -1 1 1 2 EDIT.COM ");
 }
 
 TEST_F(config_file, long_editor_name_is_cut_to_12_characters) {
@@ -178,7 +167,7 @@ TEST_F(config_file, written_file_reads_back) {
     session_state.display.line_style = 3;
     std::memcpy(session_state.display.editor_name, "JOE\0\0\0\0\0\0\0\0\0", editor_field);
     ASSERT_TRUE(write_config((dir_ + "/my.cfg").c_str()));
-    EXPECT_EQ(slurp(dir_ + "/my.cfg"), "12 0 0 0 7 15 1 0 1 3 2 JOE ");
+    EXPECT_EQ(read_file(dir_ + "/my.cfg"), "12 0 0 0 7 15 1 0 1 3 2 JOE ");
     session_state.display = display_settings{};
     read_config((dir_ + "/my.cfg").c_str());
     EXPECT_EQ(session_state.display.border_color, 12);
@@ -188,8 +177,8 @@ TEST_F(config_file, written_file_reads_back) {
 
 TEST_F(config_file, found_in_the_current_directory_first) {
     ASSERT_EQ(mkdir((dir_ + "/bin").c_str(), 0700), 0);
-    put(dir_ + "/bin/KIVOTAL.CFG", "1");
-    put(dir_ + "/KIVOTAL.CFG", "2");
+    write_file(dir_ + "/bin/KIVOTAL.CFG", "1");
+    write_file(dir_ + "/KIVOTAL.CFG", "2");
     setenv("PATH", (dir_ + "/bin").c_str(), 1);
     find_config();
     EXPECT_EQ(std::string(session_state.config_path), dir_ + "/KIVOTAL.CFG");
@@ -199,7 +188,7 @@ TEST_F(config_file, found_along_path_and_written_back_there) {
     for (const char* d : {"/a", "/b", "/c", "/work"})
         mkdir((dir_ + d).c_str(), 0700);
     mkdir((dir_ + "/b/KIVOTAL.CFG").c_str(), 0700); // a directory of that name is no file
-    put(dir_ + "/c/KIVOTAL.CFG", "9 9");
+    write_file(dir_ + "/c/KIVOTAL.CFG", "9 9");
     ASSERT_EQ(chdir((dir_ + "/work").c_str()), 0);
     setenv("PATH", ("::" + dir_ + "/a:" + dir_ + "/b:" + dir_ + "/c").c_str(), 1);
     find_config();
@@ -208,13 +197,13 @@ TEST_F(config_file, found_along_path_and_written_back_there) {
     EXPECT_EQ(session_state.display.title_color, 9);
     session_state.display.title_color = 4;
     ASSERT_TRUE(write_config(session_state.config_path));
-    EXPECT_EQ(slurp(dir_ + "/c/KIVOTAL.CFG"), "9 4 0 0 7 15 7 0 1 1 2 EDIT.COM ");
+    EXPECT_EQ(read_file(dir_ + "/c/KIVOTAL.CFG"), "9 4 0 0 7 15 7 0 1 1 2 EDIT.COM ");
     EXPECT_NE(access((dir_ + "/work/KIVOTAL.CFG").c_str(), F_OK), 0);
 }
 
 TEST_F(config_file, relative_path_entry_gives_a_full_path) {
     mkdir((dir_ + "/rel").c_str(), 0700);
-    put(dir_ + "/rel/KIVOTAL.CFG", "1");
+    write_file(dir_ + "/rel/KIVOTAL.CFG", "1");
     setenv("PATH", "rel", 1);
     find_config();
     EXPECT_EQ(std::string(session_state.config_path), dir_ + "/rel/KIVOTAL.CFG");
@@ -233,7 +222,7 @@ TEST_F(config_file, not_found_leaves_the_path_empty) {
 // A write that fails part way (here: the file size limit) leaves the old file as it was.
 TEST_F(config_file, failed_write_keeps_the_old_file_whole) {
     const std::string path = dir_ + "/KIVOTAL.CFG";
-    put(path, "4 4 4 4 ");
+    write_file(path, "4 4 4 4 ");
     rlimit saved{};
     ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
     const auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
@@ -244,7 +233,7 @@ TEST_F(config_file, failed_write_keeps_the_old_file_whole) {
     setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, old_handler);
     EXPECT_FALSE(written);
-    EXPECT_EQ(slurp(path), "4 4 4 4 ");
+    EXPECT_EQ(read_file(path), "4 4 4 4 ");
     EXPECT_FALSE(write_config((dir_ + "/missing/KIVOTAL.CFG").c_str()));
 }
 

@@ -5,6 +5,10 @@
 
 #include "app/state/temp_names.h"
 #include "platform/files.h"
+#include "tests/support/files.h"
+#include "tests/support/headless_steps.h"
+#include "tests/support/private_tmpdir.h"
+#include "tests/support/scratch_dir.h"
 #include "ui/screen.h"
 #include "ui_test_support.h"
 
@@ -26,36 +30,13 @@ constexpr std::uint8_t row_attr = 0x70;       // choices_color 0 on background 7
 constexpr std::uint8_t highlight_attr = 0x07; // hot_text_color 7 on 0
 const std::string mark(1, '\x1B');
 
-void write_file(const std::string& path, const std::string& bytes = "") {
-    std::ofstream out(path, std::ios::binary);
-    out << bytes;
-}
-
-std::string read_file(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using kv_test::read_file;
+using kv_test::write_file;
 
 // The list files go to a private directory under a TMPDIR of the test's own,
 // fixed before the first temporary name is asked for.
-class private_tmpdir : public ::testing::Environment {
-  public:
-    void SetUp() override {
-        char name[] = "/tmp/kvbrtmpXXXXXX";
-        dir_ = ::mkdtemp(name);
-        ::setenv("TMPDIR", dir_.c_str(), 1);
-    }
-    void TearDown() override {
-        const std::string command = "rm -rf '" + dir_ + "'";
-        if (std::system(command.c_str()) != 0) std::abort();
-    }
-
-  private:
-    std::string dir_;
-};
-const auto* const tmpdir_environment = ::testing::AddGlobalTestEnvironment(new private_tmpdir);
+const auto* const tmpdir_environment =
+    ::testing::AddGlobalTestEnvironment(new kv_test::private_tmpdir("kvbrtmp"));
 
 // The row of the list box for a visible row r (0 to 20), columns 3 to 22.
 std::string list_row(int r) {
@@ -75,48 +56,37 @@ std::string box_text(std::string text) {
 
 class browser_test : public ui_screen {
   protected:
-    std::string dir;
+    kv_test::scratch_dir scratch{"kvbr"};
+    std::string dir = scratch.path();
     std::string start_dir;
-    std::vector<std::function<void()>> phases;
-    std::size_t next_phase = 0;
+    kv_test::headless_steps script;
 
     void SetUp() override {
         ui_screen::SetUp();
-        char name[] = "/tmp/kvbrXXXXXX";
-        dir = ::mkdtemp(name);
         start_dir = platform::current_directory();
         ASSERT_TRUE(platform::change_directory(dir));
         remove_temp_names();
         session_state.drive_count = 3;
         // Each time the browser waits for a key, the next phase looks at the
         // screen and scripts the keys that follow.
-        term->on_input_exhausted = [this] {
-            if (next_phase < phases.size()) phases[next_phase++]();
-        };
+        script.attach(*term);
     }
     void TearDown() override {
-        term->on_input_exhausted = nullptr;
+        script.detach();
         platform::change_directory(start_dir);
         remove_temp_names();
-        const std::string command = "chmod -R u+w '" + dir + "'; rm -rf '" + dir + "'";
-        ASSERT_EQ(std::system(command.c_str()), 0);
+        ASSERT_TRUE(scratch.remove());
         ui_screen::TearDown();
     }
 
     std::string at(const std::string& name) const { return dir + "/" + name; }
 
-    void then(std::function<void()> phase) { phases.push_back(std::move(phase)); }
-    void then_keys(std::initializer_list<std::uint16_t> codes) {
-        std::vector<std::uint16_t> copy(codes);
-        phases.push_back([this, copy] {
-            for (auto c : copy)
-                term->push_key(c);
-        });
-    }
+    void then(std::function<void()> phase) { script.then(std::move(phase)); }
+    void then_keys(std::initializer_list<std::uint16_t> codes) { script.then_keys(codes); }
 
     std::string run(int mode, const char* wildcard) {
         const std::string result = dir_browser(mode, wildcard);
-        EXPECT_EQ(next_phase, phases.size()) << "every phase ran";
+        EXPECT_EQ(script.ran(), script.count()) << "every phase ran";
         return result;
     }
 

@@ -6,6 +6,8 @@
 #include "platform/headless.h"
 #include "platform/text_output.h"
 #include "platform/video.h"
+#include "tests/support/headless_steps.h"
+#include "tests/support/scratch_dir.h"
 #include "ui/screen.h"
 
 #include <gtest/gtest.h>
@@ -34,21 +36,16 @@ class main_loop_test : public ::testing::Test {
         fill_rect_char(1, 1, 25, 80, backdrop);
         field_set(session_state.start_dir, platform::current_directory().c_str());
         session_state.start_drive = 3;
-        screen_->on_input_exhausted = [this] {
-            if (steps_.empty()) return;
-            auto step = std::move(steps_.front());
-            steps_.pop_front();
-            step(*screen_);
-        };
+        steps_.attach(*screen_);
     }
     // Runs when the program next waits for input with nothing scripted.
     void then(std::function<void(platform::headless_backend&)> step) {
-        steps_.push_back(std::move(step));
+        steps_.then(std::move(step));
     }
     void press(std::initializer_list<std::uint16_t> codes) { screen_->push_keys(codes); }
 
     platform::headless_backend* screen_ = nullptr;
-    std::deque<std::function<void(platform::headless_backend&)>> steps_;
+    kv_test::headless_steps steps_;
 };
 
 std::uint8_t attr(int text, int background) {
@@ -107,9 +104,6 @@ class quit_after_moving : public main_loop_test {
   protected:
     void SetUp() override {
         main_loop_test::SetUp();
-        char pattern[] = "/tmp/kv_quit_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        start_ = pattern;
         ASSERT_TRUE(platform::make_directory(start_ + "/elsewhere"));
         // Started in start_, moved on to start_/elsewhere.
         field_set(session_state.start_dir, start_.c_str());
@@ -118,7 +112,7 @@ class quit_after_moving : public main_loop_test {
     }
     void TearDown() override {
         platform::change_directory("/");
-        std::system(("rm -rf '" + start_ + "'").c_str());
+        scratch_.remove();
     }
     // Quit, Yes; then answers in the leave-where popup.
     void answer(std::initializer_list<std::uint16_t> codes) {
@@ -131,7 +125,8 @@ class quit_after_moving : public main_loop_test {
         });
         main_loop_pass();
     }
-    std::string start_;
+    kv_test::scratch_dir scratch_{"kv_quit_"};
+    std::string start_ = scratch_.path();
 };
 
 TEST_F(quit_after_moving, esc_in_the_leave_where_popup_stays) {

@@ -1,6 +1,8 @@
 // The file services on a scratch directory of the test's own.
 #include "platform/critical_error.h"
 #include "platform/files.h"
+#include "tests/support/files.h"
+#include "tests/support/scratch_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -18,33 +20,15 @@ namespace {
 
 using platform::find_entry;
 
-std::string make_scratch() {
-    char name[] = "/tmp/kvfilesXXXXXX";
-    const char* made = ::mkdtemp(name);
-    if (made == nullptr) std::abort();
-    return made;
-}
-
-void write_file(const std::string& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary);
-    out << bytes;
-}
-
-std::string read_file(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using kv_test::read_file;
+using kv_test::write_file;
 
 class scratch_test : public ::testing::Test {
   protected:
-    std::string dir = make_scratch();
-    void TearDown() override {
-        const std::string command = "rm -rf '" + dir + "'";
-        ASSERT_EQ(std::system(command.c_str()), 0);
-    }
-    std::string at(const std::string& name) const { return dir + "/" + name; }
+    kv_test::scratch_dir scratch{"kvfiles"};
+    std::string dir = scratch.path();
+    void TearDown() override { ASSERT_TRUE(scratch.remove()); }
+    std::string at(const std::string& name) const { return scratch.at(name); }
 };
 
 std::vector<find_entry> find_all(const std::string& directory, const std::string& pattern,

@@ -6,6 +6,9 @@
 #include "platform/files.h"
 #include "platform/headless.h"
 #include "platform/video.h"
+#include "tests/support/headless_steps.h"
+#include "tests/support/saved_cwd_path.h"
+#include "tests/support/scratch_dir.h"
 #include "ui/fatal_error.h"
 #include "ui/screen.h"
 
@@ -31,30 +34,17 @@ class startup_test : public ::testing::Test {
     void SetUp() override {
         screen_ = &platform::use_headless();
         session_state = session_state_t{};
-        char pattern[] = "/tmp/kv_start_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir_ = pattern;
-        char here[4096];
-        ASSERT_NE(getcwd(here, sizeof here), nullptr);
-        old_cwd_ = here;
+        ASSERT_TRUE(saved_.saved());
         ASSERT_EQ(chdir(dir_.c_str()), 0);
-        const char* path = std::getenv("PATH");
-        old_path_ = path != nullptr ? path : "";
         setenv("PATH", (dir_ + "/nothing").c_str(), 1);
-        screen_->on_input_exhausted = [this] {
-            if (steps_.empty()) return;
-            auto step = std::move(steps_.front());
-            steps_.pop_front();
-            step(*screen_);
-        };
+        steps_.attach(*screen_);
     }
     void TearDown() override {
-        setenv("PATH", old_path_.c_str(), 1);
-        ASSERT_EQ(chdir(old_cwd_.c_str()), 0);
-        std::system(("rm -rf '" + dir_ + "'").c_str());
+        ASSERT_TRUE(saved_.restore());
+        scratch_.remove();
     }
     void then(std::function<void(platform::headless_backend&)> step) {
-        steps_.push_back(std::move(step));
+        steps_.then(std::move(step));
     }
     // Runs the whole program; its exit code.
     int run(int argument_count) {
@@ -67,8 +57,10 @@ class startup_test : public ::testing::Test {
     }
 
     platform::headless_backend* screen_ = nullptr;
-    std::deque<std::function<void(platform::headless_backend&)>> steps_;
-    std::string dir_, old_cwd_, old_path_;
+    kv_test::headless_steps steps_;
+    kv_test::saved_cwd_path saved_;
+    kv_test::scratch_dir scratch_{"kv_start_"};
+    std::string dir_ = scratch_.path();
 };
 
 TEST_F(startup_test, banner_until_a_key_over_the_backdrop) {
@@ -163,7 +155,7 @@ TEST_F(startup_test, restart_reads_the_configuration_again_without_the_banner) {
         s.push_keys({keys::end, keys::enter, 'y', keys::enter});
     });
     EXPECT_EQ(run(1), 0);
-    EXPECT_TRUE(steps_.empty());
+    EXPECT_TRUE(steps_.all_ran());
 }
 
 TEST_F(startup_test, restart_without_a_file_keeps_the_settings) {

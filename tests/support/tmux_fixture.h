@@ -1,0 +1,92 @@
+// One program in tmux over a scratch directory of the test's own: a work
+// directory it runs in and a HOME for arj, in which arj never meets a dotfile.
+#pragma once
+#include "tests/e2e/tmux_rig.h"
+#include "tests/support/scratch_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <thread>
+
+namespace kv_test {
+
+class tmux_fixture : public ::testing::Test {
+  protected:
+    explicit tmux_fixture(const std::string& prefix) : scratch_(prefix) {}
+
+    void SetUp() override {
+        std::filesystem::create_directories(work_);
+        std::filesystem::create_directories(home_);
+    }
+    void TearDown() override {
+        session_.reset();
+        ASSERT_TRUE(scratch_.remove());
+    }
+
+    // Starts the program in the work directory with the test's HOME, past
+    // its banner, and waits for first_screen.
+    void start_with(kv_e2e::options o, const std::string& first_screen) {
+        o.args = {"x"}; // no banner
+        o.workdir = work_.string();
+        o.home = home_.string();
+        session_ = std::make_unique<kv_e2e::tmux_session>(o);
+        ASSERT_TRUE(session_->started()) << session_->error();
+        expect_screen(first_screen);
+    }
+    kv_e2e::tmux_session& s() { return *session_; }
+    void keys(std::initializer_list<std::string> k) { s().send_keys(k); }
+
+    // Waits for the screen to show needle and to settle; after a fatal
+    // failure it waits no more, so a lost program fails the test quickly.
+    void expect_screen(const std::string& needle, int timeout_ms = 10000) {
+        if (HasFatalFailure()) return;
+        ASSERT_TRUE(s().wait_for_text(needle, timeout_ms)) << "waiting for " << needle << "\n"
+                                                           << s().screen_text();
+        ASSERT_TRUE(s().wait_settle());
+    }
+    // Waits until what the program and its children wrote since the menus
+    // went away shows needle; returns that output.
+    std::string wait_output(const std::string& needle) {
+        if (HasFatalFailure()) return {};
+        for (int i = 0; i < 150; ++i) {
+            std::string out = s().program_output();
+            if (out.find(needle) != std::string::npos) return out;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        const std::string out = s().program_output();
+        [&] { FAIL() << "no " << needle << " in output:\n" << out; }();
+        return out;
+    }
+    // Line n (from 1) of the pull-down or menu that is open, then the screen settled.
+    void line(int n) {
+        keys({"Home"});
+        for (int i = 1; i < n; ++i)
+            keys({"Down"});
+        keys({"Enter"});
+        s().wait_settle();
+    }
+    // From the directory browser to the typed box: Tab toggles the wildcard
+    // once, the second Tab asks for the box.
+    void to_typed_box(const std::string& text) {
+        keys({"Tab"});
+        s().wait_settle();
+        keys({"Tab"});
+        expect_screen(" Enter ");
+        s().send_text(text);
+        keys({"Enter"});
+    }
+    void wait_browser() { expect_screen("Current working directory"); }
+
+    scratch_dir scratch_;
+    std::filesystem::path root_ = scratch_.path();
+    std::filesystem::path work_ = root_ / "work";
+    std::filesystem::path home_ = root_ / "home";
+    std::unique_ptr<kv_e2e::tmux_session> session_;
+};
+
+} // namespace kv_test
