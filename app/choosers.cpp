@@ -25,15 +25,6 @@ const char* const include_list_box[] = {
     nullptr};
 constexpr std::size_t typed_field = 64;
 constexpr const char* quote_refused = "Archive: A name with a double quote cannot go to ARJ";
-constexpr const char* list_write_failure = "Directory: Selection list file cannot be written";
-
-enum archive_browser_result : int {
-    names_listed = 0,
-    browser_escaped = 1,
-    archive_unopened = 2,
-    typed_wanted = 3,
-    name_at_cursor = 5
-};
 
 template <std::size_t N> void typed_box(const char* const* table, char (&buffer)[N]) {
     boxed_prompt(8, 7, table, buffer, typed_field, false);
@@ -61,7 +52,7 @@ std::string cursor_argument(const std::string& name) {
     if (name.find('"') == std::string::npos && (name.empty() || name[0] != '-'))
         return quoted_if_blank(name);
     if (append_selection("", name, browse_extract)) return list_file_reference(extract_list_path());
-    fatal_error(list_write_failure, fatal_continue);
+    fatal_error(selection_list_failure, fatal_continue);
     return std::string(1, cancel_mark);
 }
 
@@ -120,14 +111,14 @@ void choose_archived_files(char (&target)[list_field]) {
     session_state_t& s = session_state;
     for (;;) {
         switch (archive_browser(browse_extract, s.archive_name)) {
-        case names_listed:
+        case archive_names_listed:
             field_append(target, list_file_reference(extract_list_path()).c_str());
             return;
-        case browser_escaped:
-        case archive_unopened:
+        case archive_cancelled:
+        case archive_not_opened:
             field_set(target, std::string(1, cancel_mark).c_str());
             return;
-        case name_at_cursor: {
+        case archive_name_at_cursor: {
             // The browser leaves the name in file_list; a blank in it must not
             // split it into two names on ARJ's command line.
             const std::string name = cursor_argument(s.file_list);

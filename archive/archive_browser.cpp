@@ -43,21 +43,13 @@ constexpr int path_row = 7, path_column = 27;
 constexpr std::size_t path_width = 51; // the directory box's inside
 constexpr std::size_t row_width = 20;
 
-enum : int {
-    result_written = 0,
-    result_cancel = 1,
-    result_not_opened = 2,
-    result_tab = 3,
-    result_cursor_name = 5
-};
-
 struct browser {
     int list_kind = browse_extract;
     std::string archive;
     std::string archive_dir; // "\" after every level, empty at the root
     std::vector<archive_entry> entries;
     list_position position;
-    int result = result_cancel;
+    int result = archive_cancelled;
 };
 
 void set_colors(int text, std::int32_t background) {
@@ -100,7 +92,7 @@ bool build_the_view(browser& b) {
         fatal_error(critical_error_check() ? "Device: Can't access requested drive"
                                            : "Archive: Can't open requested file",
                     fatal_continue);
-        b.result = result_not_opened;
+        b.result = archive_not_opened;
         return false;
     }
     file_source source(file);
@@ -137,7 +129,7 @@ void write_marks(browser& b) {
     for (archive_entry& entry : b.entries) {
         if (!entry.marked) continue;
         unmark_entry(entry);
-        if (append_selection(directory, entry.name, b.list_kind)) b.result = result_written;
+        if (append_selection(directory, entry.name, b.list_kind)) b.result = archive_names_listed;
     }
 }
 
@@ -161,11 +153,11 @@ void take_cursor_name(browser& b, const archive_entry& entry) {
     const std::string path = archive_path_for_arj(b.archive_dir, entry.name);
     if (misread_as_word(path)) {
         if (append_selection(archive_path_for_arj(b.archive_dir, ""), entry.name, b.list_kind))
-            b.result = result_written;
+            b.result = archive_names_listed;
         return;
     }
     field_set(session_state.file_list, path.c_str());
-    b.result = result_cursor_name;
+    b.result = archive_name_at_cursor;
 }
 
 void toggle_mark(archive_entry& entry) {
@@ -206,14 +198,14 @@ void key_loop(browser& b) {
                 move_list_position(b.position, keys::down, last);
             } else {
                 write_marks(b);
-                if (b.result == result_cancel) take_cursor_name(b, *at_cursor);
+                if (b.result == archive_cancelled) take_cursor_name(b, *at_cursor);
                 return;
             }
         } else if (key == keys::tab) {
-            b.result = result_tab;
+            b.result = archive_typed_wanted;
             return;
         } else if (key == keys::esc) {
-            b.result = result_cancel;
+            b.result = archive_cancelled;
             return;
         }
         clamp_list_position(b.position, last);

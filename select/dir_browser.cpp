@@ -20,8 +20,6 @@
 
 namespace {
 
-constexpr const char* list_write_failure = "Directory: Selection list file cannot be written";
-
 struct browser {
     browser(int browse_mode, const char* start_wildcard)
         : mode(browse_mode), wildcard(start_wildcard) {}
@@ -64,7 +62,7 @@ struct browser {
 
     void fail() {
         platform::text_window(1, 1, 25, 80);
-        fatal_error(list_write_failure, fatal_continue);
+        fatal_error(selection_list_failure, fatal_continue);
         // A partial list must not reach arj.
         platform::delete_file(selection_list_file(mode));
         result = list_write_failed;

@@ -13,6 +13,9 @@ enum browse_mode : int {
 // The list file of a mode: 1 the add list, 2 the exclude list, any other the extract list.
 std::string selection_list_file(int mode);
 
+// What the user is told when a list file line cannot be written.
+constexpr const char* selection_list_failure = "Directory: Selection list file cannot be written";
+
 // Appends one line: directory text, "/" unless it is empty or ends with "/",
 // then the entry's name (the whole stored name, not cut at a blank for native
 // names). Returns false when the line could not be written.

@@ -26,8 +26,8 @@ using kv_e2e::tmux_session;
 using kv_test::read_file;
 using kv_test::write_file;
 
-const char* const bar_text = "<KIVOTAL>  Fast  Add";
-const char* const continue_text = "Press ENTER to continue:";
+using kv_test::bar_text;
+using kv_test::continue_text;
 const char* const help_title = " Files to Update/Exclude Selection ";
 
 // The deep directory of the fixture: five levels, 90 characters.
@@ -73,10 +73,6 @@ class archive_browser_e2e : public kv_test::tmux_fixture {
         o.tmpdir = tmp_.string();
         o.path = bin_.string() + ":/usr/bin:/bin";
         start_with(o, bar_text);
-    }
-    // arj itself in the work directory; its output.
-    std::string arj(const std::string& arguments) {
-        return kv_test::run_arj(work_.string(), home_.string(), arguments, nullptr, "/usr/bin/arj");
     }
     // The fixture's files in the work directory and the archive of them,
     // then the files made newer, so that Freshen updates whatever it is given.

@@ -27,8 +27,8 @@ using kv_test::read_file;
 using kv_test::write_file;
 using kv_test::write_script;
 
-const char* const bar_text = "<KIVOTAL>  Fast  Add";
-const char* const continue_text = "Press ENTER to continue:";
+using kv_test::bar_text;
+using kv_test::continue_text;
 
 // One program in tmux over a work directory of its own, with a directory for
 // stand-ins and a HOME for arj.

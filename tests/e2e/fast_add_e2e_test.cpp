@@ -24,8 +24,7 @@ using kv_e2e::options;
 using kv_e2e::tmux_session;
 using kv_test::write_file;
 
-const char* const bar_text = "<KIVOTAL>  Fast  Add";
-const char* const continue_text = "Press ENTER to continue:";
+using kv_test::bar_text;
 
 // One program in tmux over a work directory of its own, in which arj never
 // meets a dotfile.
@@ -33,30 +32,6 @@ class fast_add_e2e : public kv_test::tmux_fixture {
   protected:
     fast_add_e2e() : tmux_fixture("kv_fastadd_") {}
     void start(const char* first_screen = bar_text) { start_with({}, first_screen); }
-    // Waits for ARJ to finish, returns what was shown, and goes back to the menus.
-    std::string finish_arj() {
-        std::string out = wait_output(continue_text);
-        keys({"Enter"});
-        expect_screen(bar_text);
-        return out;
-    }
-    // arj itself, with the test's HOME; returns its output, status in *status.
-    std::string arj(const std::string& arguments, int* status = nullptr) {
-        return kv_test::run_arj(work_.string(), home_.string(), arguments, status);
-    }
-    // The names stored in an archive, in archive order.
-    std::vector<std::string> stored_names(const std::string& archive) {
-        std::vector<std::string> names;
-        const std::string out = arj("v " + archive);
-        std::size_t at = 0;
-        while ((at = out.find(") ", at)) != std::string::npos) {
-            const std::size_t line_start = out.rfind('\n', at) + 1;
-            const std::size_t end = out.find('\n', at);
-            if (at - line_start == 3) names.push_back(out.substr(at + 2, end - at - 2));
-            at = end;
-        }
-        return names;
-    }
     static bool ends_with(const std::string& text, const std::string& tail) {
         return text.size() >= tail.size() &&
                text.compare(text.size() - tail.size(), tail.size(), tail) == 0;

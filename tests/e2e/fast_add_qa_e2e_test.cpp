@@ -26,8 +26,7 @@ using kv_e2e::options;
 using kv_e2e::tmux_session;
 using kv_test::write_file;
 
-const char* const bar_text = "<KIVOTAL>  Fast  Add";
-const char* const continue_text = "Press ENTER to continue:";
+using kv_test::bar_text;
 
 // One program in tmux over a work directory of its own, in which arj never
 // meets a dotfile.
@@ -35,13 +34,6 @@ class fast_add_qa_e2e : public kv_test::tmux_fixture {
   protected:
     fast_add_qa_e2e() : tmux_fixture("kv_fastaddqa_") {}
     void start() { start_with({}, bar_text); }
-    // Waits for ARJ to finish, returns what was shown, and goes back to the menus.
-    std::string finish_arj() {
-        std::string out = wait_output(continue_text);
-        keys({"Enter"});
-        expect_screen(bar_text);
-        return out;
-    }
     // Add, a typed archive, and the file browser in the work directory.
     void add_into(const std::string& archive) {
         keys({"Right", "Enter"});
@@ -51,23 +43,11 @@ class fast_add_qa_e2e : public kv_test::tmux_fixture {
         to_typed_box(archive);
         expect_screen("Files to Update/Exclude Selection");
     }
-    std::string arj(const std::string& arguments, int* status = nullptr) {
-        return kv_test::run_arj(work_.string(), home_.string(), arguments, status);
-    }
     // The last parts of the names stored in an archive.
     std::multiset<std::string> stored_last_parts(const std::string& archive) {
         std::multiset<std::string> names;
-        const std::string out = arj("v " + archive);
-        std::size_t at = 0;
-        while ((at = out.find(") ", at)) != std::string::npos) {
-            const std::size_t line_start = out.rfind('\n', at) + 1;
-            const std::size_t end = out.find('\n', at);
-            if (at - line_start == 3) {
-                const std::string name = out.substr(at + 2, end - at - 2);
-                names.insert(name.substr(name.rfind('/') + 1));
-            }
-            at = end;
-        }
+        for (const std::string& name : stored_names(archive))
+            names.insert(name.substr(name.rfind('/') + 1));
         return names;
     }
     std::string private_dir() { return s().dir() + "/tmp/kv" + std::to_string(::getuid()); }

@@ -2,6 +2,7 @@
 // directory it runs in and a HOME for arj, in which arj never meets a dotfile.
 #pragma once
 #include "tests/e2e/tmux_rig.h"
+#include "tests/support/real_arj.h"
 #include "tests/support/scratch_dir.h"
 
 #include <gtest/gtest.h>
@@ -12,8 +13,13 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace kv_test {
+
+// What shows when the menus are back, and what the frame shows after a child.
+inline const char* const bar_text = "<KIVOTAL>  Fast  Add";
+inline const char* const continue_text = "Press ENTER to continue:";
 
 class tmux_fixture : public ::testing::Test {
   protected:
@@ -81,6 +87,31 @@ class tmux_fixture : public ::testing::Test {
         keys({"Enter"});
     }
     void wait_browser() { expect_screen("Current working directory"); }
+
+    // Waits for ARJ to finish, returns what was shown, and goes back to the menus.
+    std::string finish_arj() {
+        std::string out = wait_output(continue_text);
+        keys({"Enter"});
+        expect_screen(bar_text);
+        return out;
+    }
+    // arj itself, with the test's HOME; returns its output, status in *status.
+    std::string arj(const std::string& arguments, int* status = nullptr) {
+        return run_arj(work_.string(), home_.string(), arguments, status);
+    }
+    // The names stored in an archive, in archive order.
+    std::vector<std::string> stored_names(const std::string& archive) {
+        std::vector<std::string> names;
+        const std::string out = arj("v " + archive);
+        std::size_t at = 0;
+        while ((at = out.find(") ", at)) != std::string::npos) {
+            const std::size_t line_start = out.rfind('\n', at) + 1;
+            const std::size_t end = out.find('\n', at);
+            if (at - line_start == 3) names.push_back(out.substr(at + 2, end - at - 2));
+            at = end;
+        }
+        return names;
+    }
 
     scratch_dir scratch_;
     std::filesystem::path root_ = scratch_.path();
