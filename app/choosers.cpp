@@ -2,7 +2,8 @@
 // back to the browser on Tab from the box.
 #include "app/choosers.h"
 
-#include "app/state/temp_names.h"
+#include "state/session_state.h"
+#include "state/temp_names.h"
 #include "archive/archive_browser.h"
 #include "compose/entry_field.h"
 #include "compose/switch_menu.h"

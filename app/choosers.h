@@ -2,7 +2,7 @@
 // Each fills a field of session_state and reports Esc with cancel_mark in its
 // first byte.
 #pragma once
-#include "app/state/session_state.h"
+#include "state/session_state.h"
 
 #include <string>
 

@@ -2,7 +2,7 @@
 // way "%d %d %d %d %d %d %d %d %d %d %d %s" reads them.
 #include "app/config_file.h"
 
-#include "app/state/session_state.h"
+#include "state/session_state.h"
 #include "platform/environment.h"
 #include "platform/files.h"
 

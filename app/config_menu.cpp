@@ -1,6 +1,6 @@
 #include "app/config_menu.h"
 
-#include "app/state/session_state.h"
+#include "state/session_state.h"
 #include "ui/menu.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include "app/ctrl_break.h"
 
-#include "app/state/session_state.h"
-#include "app/state/start_dir.h"
-#include "app/state/temp_names.h"
+#include "state/session_state.h"
+#include "state/start_dir.h"
+#include "state/temp_names.h"
 #include "platform/console.h"
 #include "platform/signals.h"
 #include "platform/video.h"

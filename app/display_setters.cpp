@@ -1,6 +1,6 @@
 #include "app/display_setters.h"
 
-#include "app/state/session_state.h"
+#include "state/session_state.h"
 
 void set_border_color(std::int16_t value) {
     session_state.display.border_color = value;

@@ -5,7 +5,7 @@
 #include "app/cancel_item.h"
 #include "app/choosers.h"
 #include "app/item_pull_down.h"
-#include "app/state/session_state.h"
+#include "state/session_state.h"
 #include "exec/runners.h"
 
 namespace {

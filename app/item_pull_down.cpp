@@ -1,7 +1,7 @@
 // One pass of a pull-down: choose, gather, close, then run, leave or show again.
 #include "app/item_pull_down.h"
 
-#include "app/state/session_state.h"
+#include "state/session_state.h"
 #include "platform/files.h"
 
 #include <cstdint>

@@ -8,7 +8,7 @@
 #include "app/fast_menu.h"
 #include "app/pull_downs.h"
 #include "app/quit_menu.h"
-#include "app/state/session_state.h"
+#include "state/session_state.h"
 #include "ui/menu.h"
 
 const char* const menu_bar_text =

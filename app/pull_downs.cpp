@@ -1,7 +1,7 @@
 #include "app/pull_downs.h"
 
 #include "app/item_pull_down.h"
-#include "app/state/session_state.h"
+#include "state/session_state.h"
 #include "exec/dos_shell.h"
 #include "exec/runners.h"
 

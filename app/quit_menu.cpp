@@ -1,7 +1,7 @@
 #include "app/quit_menu.h"
 
-#include "app/state/session_state.h"
-#include "app/state/start_dir.h"
+#include "state/session_state.h"
+#include "state/start_dir.h"
 #include "platform/files.h"
 #include "ui/menu.h"
 

@@ -2,8 +2,8 @@
 // the left, marks written to the list file of the list kind.
 #include "archive/archive_browser.h"
 
-#include "app/state/critical_error_check.h"
-#include "app/state/session_state.h"
+#include "state/critical_error_check.h"
+#include "state/session_state.h"
 #include "archive/archive_view.h"
 #include "archive/list_position.h"
 #include "platform/files.h"

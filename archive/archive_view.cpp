@@ -2,7 +2,7 @@
 // files, so directories come first and both keep archive order.
 #include "archive/archive_view.h"
 
-#include "app/state/session_state.h"
+#include "state/text_fields.h"
 
 #include <unordered_set>
 

@@ -1,7 +1,7 @@
 // The sub-menus of the Add switch menus; they also serve the other commands.
 #include "compose/add_sub_menus.h"
 
-#include "app/state/session_state.h"
+#include "state/session_state.h"
 #include "compose/entry_field.h"
 
 #include <cstdint>

@@ -4,7 +4,7 @@
 
 #include "compose/entry_field_moves.h"
 
-#include "app/state/session_state.h"
+#include "state/session_state.h"
 #include "platform/keyboard.h"
 #include "platform/text_output.h"
 #include "platform/video.h"

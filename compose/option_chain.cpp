@@ -1,7 +1,7 @@
 // The family loop of the switch menus.
 #include "compose/option_chain.h"
 
-#include "app/state/session_state.h"
+#include "state/session_state.h"
 #include "compose/add_options.h"
 
 #include <cstring>

@@ -1,8 +1,8 @@
 // The loop shared by every switch menu, and the patterns of its rows.
 #include "compose/switch_menu.h"
 
-#include "app/state/session_state.h"
-#include "app/state/temp_names.h"
+#include "state/text_fields.h"
+#include "state/temp_names.h"
 #include "compose/add_sub_menus.h"
 #include "compose/entry_field.h"
 #include "platform/files.h"

@@ -2,8 +2,8 @@
 // directory, the child, Enter, and the menu screen with the temporary names gone.
 #include "exec/runners.h"
 
-#include "app/state/session_state.h"
-#include "app/state/temp_names.h"
+#include "state/session_state.h"
+#include "state/temp_names.h"
 #include "platform/console.h"
 #include "platform/files.h"
 #include "platform/process.h"

@@ -2,8 +2,8 @@
 // program is back in its drive and directory and PROMPT is as it was.
 #include "exec/dos_shell.h"
 
-#include "app/state/session_state.h"
-#include "app/state/temp_names.h"
+#include "state/session_state.h"
+#include "state/temp_names.h"
 #include "exec/runners.h"
 #include "platform/environment.h"
 #include "platform/files.h"

@@ -2,7 +2,7 @@
 // switches moved into ARJ_SW for this one run of ARJ.
 #include "exec/long_command.h"
 
-#include "app/state/session_state.h"
+#include "state/session_state.h"
 #include "exec/echo_line.h"
 #include "exec/password_mask.h"
 #include "exec/runners.h"

@@ -35,6 +35,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // After whatever came before, a key is a key again.
     out.clear();
     decoder.feed("\x1b[A", out);
-    if (out.size() != 1 || out[0].code != platform::keys::up) std::abort();
+    if (out.size() != 1 || out[0].code != keys::up) std::abort();
     return 0;
 }

@@ -76,16 +76,16 @@ std::uint16_t tilde_key(int n) {
     case 7:
         return keys::home;
     case 2:
-        return keys::insert;
+        return keys::ins;
     case 3:
         return keys::del;
     case 4:
     case 8:
         return keys::end;
     case 5:
-        return keys::page_up;
+        return keys::pg_up;
     case 6:
-        return keys::page_down;
+        return keys::pg_dn;
     case 11:
     case 12:
     case 13:
@@ -289,7 +289,7 @@ std::size_t key_decoder::decode_escape(std::string_view s, std::vector<decoded_i
     if (next == '[') return decode_csi(s, out, skipping_);
     if (next == 'O') return decode_ss3(s, out, skipping_);
     if (next == 0x1B) { // Esc pressed, and another Esc or a sequence after it
-        emit_key(out, keys::escape);
+        emit_key(out, keys::esc);
         return 1;
     }
     if (next >= 0x80) return 1; // Alt with a typed character: the character alone
@@ -327,7 +327,7 @@ void key_decoder::feed(std::string_view bytes, std::vector<decoded_input>& out) 
 }
 
 void key_decoder::flush(std::vector<decoded_input>& out) {
-    if (held_ == "\x1b") emit_key(out, keys::escape);
+    if (held_ == "\x1b") emit_key(out, keys::esc);
     held_.clear();
     skipping_ = false;
 }

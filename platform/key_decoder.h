@@ -3,6 +3,8 @@
 // the caller calls flush() when nothing more came within a short time (that is
 // how a lone Esc becomes 27).
 #pragma once
+#include "platform/key_codes.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -10,19 +12,6 @@
 #include <vector>
 
 namespace platform {
-
-// DOS key codes of the extended keys (scan code x 256).
-namespace keys {
-constexpr std::uint16_t backspace = 8, tab = 9, enter = 13, escape = 27;
-constexpr std::uint16_t home = 0x4700, up = 0x4800, page_up = 0x4900, left = 0x4B00;
-constexpr std::uint16_t right = 0x4D00, end = 0x4F00, down = 0x5000, page_down = 0x5100;
-constexpr std::uint16_t insert = 0x5200, del = 0x5300, ctrl_left = 0x7300, ctrl_right = 0x7400;
-constexpr std::uint16_t f1 = 0x3B00, f10 = 0x4400, f11 = 0x8500, f12 = 0x8600;
-// A function key, 1 to 12.
-constexpr std::uint16_t function(int n) {
-    return static_cast<std::uint16_t>(n <= 10 ? f1 + (n - 1) * 0x100 : f11 + (n - 11) * 0x100);
-}
-} // namespace keys
 
 // One mouse report as the terminal sent it (SGR 1006, or the older X10 form).
 struct mouse_report {

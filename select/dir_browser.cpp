@@ -3,7 +3,7 @@
 // and go to the mode's list file before a directory or drive is left.
 #include "select/dir_browser.h"
 
-#include "app/state/session_state.h"
+#include "state/text_fields.h"
 #include "platform/files.h"
 #include "platform/text_output.h"
 #include "platform/video.h"

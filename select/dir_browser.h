@@ -1,6 +1,6 @@
 // The full-screen chooser of things on disk.
 #pragma once
-#include "app/state/session_state.h"
+#include "state/text_fields.h"
 #include "select/selection_list.h"
 
 #include <string>

@@ -2,7 +2,7 @@
 // logical drive count the system last reported.
 #include "select/drive_list.h"
 
-#include "app/state/session_state.h"
+#include "state/session_state.h"
 #include "platform/files.h"
 #include "platform/text_output.h"
 #include "select/browser_boxes.h"

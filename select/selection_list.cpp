@@ -2,7 +2,7 @@
 // between directories, only ever appended to.
 #include "select/selection_list.h"
 
-#include "app/state/temp_names.h"
+#include "state/temp_names.h"
 #include "platform/files.h"
 
 std::string selection_list_file(int mode) {

@@ -1,7 +1,7 @@
 // A table drawn as a box, with the area it covers (its shadow included) saved.
 #include "ui/menu_table.h"
 
-#include "app/state/session_state.h"
+#include "state/session_state.h"
 
 screen_save draw_table_box(int row, int column, menu_table table) {
     const table_shape shape = shape_of(table);

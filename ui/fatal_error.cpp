@@ -2,6 +2,7 @@
 // back, then the mode decides: exit with code 1, start over, or go on.
 #include "ui/fatal_error.h"
 
+#include "state/session_state.h"
 #include "ui/menu_table.h"
 #include "ui/screen.h"
 

@@ -1,6 +1,6 @@
 // The one reporter of errors that end an operation.
 #pragma once
-#include "app/state/session_state.h"
+#include "state/text_fields.h"
 
 // Thrown by fatal_error in restart mode; the program's outer loop catches it and
 // runs the start-up again without the banner.

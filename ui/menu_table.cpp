@@ -2,7 +2,7 @@
 // title on the top border, the items inside and the footer on the bottom border.
 #include "ui/menu_table.h"
 
-#include "app/state/session_state.h"
+#include "state/session_state.h"
 #include "platform/text_output.h"
 
 #include <cstring>

@@ -1,19 +1,11 @@
 // The screen layer: saved rectangles, attributes, outlines, boxes with
 // shadows, and one key or mouse event as a key code. Positions from 1.
 #pragma once
+#include "platform/key_codes.h"
+
 #include <cstdint>
 #include <memory>
 #include <vector>
-
-using key_code = std::uint16_t;
-
-// Key codes the program acts on.
-namespace keys {
-constexpr key_code backspace = 8, tab = 9, enter = 13, esc = 27, space = 32;
-constexpr key_code home = 0x4700, up = 0x4800, pg_up = 0x4900, left = 0x4B00, right = 0x4D00,
-                   end = 0x4F00, down = 0x5000, pg_dn = 0x5100, ins = 0x5200, del = 0x5300,
-                   ctrl_left = 0x7300, ctrl_right = 0x7400, f1 = 0x3B00;
-} // namespace keys
 
 constexpr std::uint8_t shadow_attribute = 0x08;
 

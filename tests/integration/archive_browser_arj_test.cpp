@@ -4,8 +4,8 @@
 #include "archive/archive_browser.h"
 #include "archive/archive_view.h"
 
-#include "app/state/session_state.h"
-#include "app/state/temp_names.h"
+#include "state/session_state.h"
+#include "state/temp_names.h"
 #include "select/selection_list.h"
 #include "tests/support/files.h"
 #include "tests/support/headless_steps.h"

@@ -3,8 +3,8 @@
 // current one, the headless screen, and the children's standard output
 // caught in a file.
 #pragma once
-#include "app/state/session_state.h"
-#include "app/state/temp_names.h"
+#include "state/session_state.h"
+#include "state/temp_names.h"
 #include "platform/headless.h"
 #include "platform/video.h"
 #include "tests/support/files.h"

@@ -3,6 +3,7 @@
 #include "exec/runners.h"
 #include "exec_fixture.h"
 #include "platform/files.h"
+#include "state/session_state.h"
 #include "ui/fatal_error.h"
 
 using namespace exec_test;

@@ -1,7 +1,7 @@
 // The Add switch menus on the headless screen: the text each row appends, the
 // prompts and sub-menus, the family loop and the 127-character limit.
-#include "app/state/session_state.h"
-#include "app/state/temp_names.h"
+#include "state/session_state.h"
+#include "state/temp_names.h"
 #include "compose/add_options.h"
 #include "compose/add_sub_menus.h"
 #include "compose/option_chain.h"

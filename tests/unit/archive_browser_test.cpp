@@ -2,8 +2,8 @@
 // file lines and the results, on archives made byte by byte.
 #include "archive/archive_browser.h"
 
-#include "app/state/session_state.h"
-#include "app/state/temp_names.h"
+#include "state/session_state.h"
+#include "state/temp_names.h"
 #include "platform/files.h"
 #include "select/selection_list.h"
 #include "ui/fatal_error.h"

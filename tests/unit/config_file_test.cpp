@@ -1,7 +1,7 @@
 // The configuration file: the reading rule, the written form, the search along
 // PATH and the old file kept whole when writing fails.
 #include "app/config_file.h"
-#include "app/state/session_state.h"
+#include "state/session_state.h"
 #include "tests/support/files.h"
 #include "tests/support/saved_cwd_path.h"
 #include "tests/support/scratch_dir.h"

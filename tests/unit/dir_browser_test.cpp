@@ -3,7 +3,8 @@
 #include "select/browser_listing.h"
 #include "select/dir_browser.h"
 
-#include "app/state/temp_names.h"
+#include "state/session_state.h"
+#include "state/temp_names.h"
 #include "platform/files.h"
 #include "tests/support/files.h"
 #include "tests/support/headless_steps.h"

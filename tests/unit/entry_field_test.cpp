@@ -1,6 +1,7 @@
 // The text entry field and the boxed prompt.
 #include "compose/entry_field.h"
 
+#include "state/session_state.h"
 #include "ui_test_support.h"
 
 #include "platform/backend.h"

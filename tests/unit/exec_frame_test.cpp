@@ -1,7 +1,7 @@
 // The child frame under the headless platform: the screen modes, Enter, the
 // swap directory and the clean-up of the temporary names.
-#include "app/state/session_state.h"
-#include "app/state/temp_names.h"
+#include "state/session_state.h"
+#include "state/temp_names.h"
 #include "exec/runners.h"
 #include "platform/environment.h"
 #include "platform/files.h"

@@ -10,7 +10,6 @@ namespace {
 
 using platform::decoded_input;
 using platform::key_decoder;
-namespace keys = platform::keys;
 
 std::vector<std::uint16_t> decode(const std::string& bytes) {
     key_decoder d;
@@ -43,7 +42,7 @@ const key_case cases[] = {
     {"xterm", "\x1b[H\x1b[F\x1bOH\x1bOF", {keys::home, keys::end, keys::home, keys::end}},
     {"xterm",
      "\x1b[5~\x1b[6~\x1b[2~\x1b[3~",
-     {keys::page_up, keys::page_down, keys::insert, keys::del}},
+     {keys::pg_up, keys::pg_dn, keys::ins, keys::del}},
     {"xterm", "\x1b[1;5D\x1b[1;5C", {keys::ctrl_left, keys::ctrl_right}},
     {"xterm", "\x1b[1;2A\x1b[1;3D\x1b[3;5~", {keys::up, keys::left, keys::del}},
     {"xterm", "\x1bOP\x1bOQ\x1bOR\x1bOS", {0x3B00, 0x3C00, 0x3D00, 0x3E00}},
@@ -58,18 +57,18 @@ const key_case cases[] = {
     {"tmux", "\x1b[1;5D\x1bOP\x1b[15~", {keys::ctrl_left, 0x3B00, 0x3F00}},
     {"screen",
      "\x1b[1~\x1b[4~\x1bOA\x1b[5~\x1b[6~",
-     {keys::home, keys::end, keys::up, keys::page_up, keys::page_down}},
+     {keys::home, keys::end, keys::up, keys::pg_up, keys::pg_dn}},
     {"screen", "\x1b[11~\x1b[12~\x1b[13~\x1b[14~", {0x3B00, 0x3C00, 0x3D00, 0x3E00}},
     // rxvt
     {"rxvt", "\x1b[7~\x1b[8~", {keys::home, keys::end}},
     {"rxvt", "\x1bOd\x1bOc", {keys::ctrl_left, keys::ctrl_right}},
-    {"rxvt", "\x1b[a\x1b[2$\x1b[5^", {keys::up, keys::insert, keys::page_up}},
+    {"rxvt", "\x1b[a\x1b[2$\x1b[5^", {keys::up, keys::ins, keys::pg_up}},
     {"old xterm", "\x1b[5D\x1bO5C", {keys::ctrl_left, keys::ctrl_right}},
     // Linux console
     {"linux", "\x1b[[A\x1b[[B\x1b[[C\x1b[[D\x1b[[E", {0x3B00, 0x3C00, 0x3D00, 0x3E00, 0x3F00}},
     {"linux",
      "\x1b[1~\x1b[4~\x1b[2~\x1b[3~\x1b[G",
-     {keys::home, keys::end, keys::insert, keys::del}},
+     {keys::home, keys::end, keys::ins, keys::del}},
     // Plain bytes
     {"any", "\x7f\x08", {8, 8}},
     {"any", "\r\n\t", {13, 13, 9}},

@@ -1,7 +1,7 @@
 // The main loop on the headless screen: the menu bar, its first item, Quit with
 // the leave-where popup, and the pull-downs opening at their places.
 #include "app/main_loop.h"
-#include "app/state/session_state.h"
+#include "state/session_state.h"
 #include "platform/files.h"
 #include "platform/headless.h"
 #include "platform/text_output.h"

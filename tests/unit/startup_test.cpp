@@ -1,8 +1,8 @@
 // The start-up sequence and the ways the run ends, on the headless screen.
 #include "app/program.h"
 #include "app/startup.h"
-#include "app/state/session_state.h"
-#include "app/state/temp_names.h"
+#include "state/session_state.h"
+#include "state/temp_names.h"
 #include "platform/files.h"
 #include "platform/headless.h"
 #include "platform/video.h"

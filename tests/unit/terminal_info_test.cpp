@@ -46,10 +46,10 @@ TEST(terminal_info, key_strings_of_the_entry) {
         return std::find(info.keys.begin(), info.keys.end(),
                          std::pair<std::string, std::uint16_t>(sequence, code)) != info.keys.end();
     };
-    EXPECT_TRUE(has("\x1bOA", platform::keys::up));
-    EXPECT_TRUE(has("\x1bOP", platform::keys::f1));
-    EXPECT_TRUE(has("\x1b[24~", platform::keys::f12));
-    EXPECT_TRUE(has("\x1b[1;5D", platform::keys::ctrl_left));
+    EXPECT_TRUE(has("\x1bOA", keys::up));
+    EXPECT_TRUE(has("\x1bOP", keys::f1));
+    EXPECT_TRUE(has("\x1b[24~", keys::f12));
+    EXPECT_TRUE(has("\x1b[1;5D", keys::ctrl_left));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The menu bar: highlight, hot letters, shadow, the letter scan and its keys.
 #include "ui/menu.h"
 
+#include "state/session_state.h"
 #include "ui_test_support.h"
 
 #include <string>

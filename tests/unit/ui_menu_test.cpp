@@ -1,6 +1,7 @@
 // Menu tables drawn as boxes, the message box, and the pick and popup menus.
 #include "ui/menu.h"
 
+#include "state/session_state.h"
 #include "ui_test_support.h"
 
 #include <string>

@@ -2,6 +2,7 @@
 // rectangles, keys from the keyboard and the mouse, and the clock.
 #include "ui/screen.h"
 
+#include "state/session_state.h"
 #include "ui_test_support.h"
 
 #include "platform/clock.h"

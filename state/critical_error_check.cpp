@@ -1,4 +1,4 @@
-#include "app/state/critical_error_check.h"
+#include "state/critical_error_check.h"
 
 #include "platform/critical_error.h"
 

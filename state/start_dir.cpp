@@ -1,6 +1,6 @@
-#include "app/state/start_dir.h"
+#include "state/start_dir.h"
 
-#include "app/state/session_state.h"
+#include "state/session_state.h"
 #include "platform/files.h"
 
 void return_to_start_dir() {

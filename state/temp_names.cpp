@@ -1,6 +1,6 @@
 // The temporary names: the swap directory and the list files live in the
 // instance's private temporary directory; the work directory in the current one.
-#include "app/state/temp_names.h"
+#include "state/temp_names.h"
 
 #include "platform/files.h"
 

@@ -1,5 +1,5 @@
 // The one static record of the run.
-#include "app/state/session_state.h"
+#include "state/session_state.h"
 
 session_state_t session_state;
 
