@@ -4,7 +4,7 @@
 
 #include "app/cancel_item.h"
 #include "app/choosers.h"
-#include "app/item_pull_down.h"
+#include "app/menu_lines.h"
 #include "state/session_state.h"
 #include "compose/option_chain.h"
 #include "exec/runners.h"
@@ -13,15 +13,22 @@
 
 namespace {
 
-const char* const add_table[] = {" Create/Add/Update archive",
-                                 "Add",
-                                 "Freshen archive",
-                                 "Move files to archive",
-                                 "Update archive",
-                                 " Up Dn Ltr Enter Esc ",
-                                 nullptr};
-const char* const add_command[] = {"a", "f", "m", "u"};
-constexpr int freshen_archive = 2;
+// Where a line takes its files from: the disk, or the archive's own names.
+enum class files_from { disk, archive };
+
+struct add_line {
+    const char* text;
+    const char* command;
+    files_from files;
+};
+
+constexpr add_line add_lines[] = {
+    {"Add", "a", files_from::disk},
+    {"Freshen archive", "f", files_from::archive},
+    {"Move files to archive", "m", files_from::disk},
+    {"Update archive", "u", files_from::disk},
+};
+constexpr auto add_table = menu_table_of(" Create/Add/Update archive", add_lines, pull_down_footer);
 
 bool cancelled(const char* buffer) {
     return buffer[0] == cancel_mark;
@@ -29,9 +36,10 @@ bool cancelled(const char* buffer) {
 
 void carry_out(int choice) {
     session_state_t& s = session_state;
+    const add_line& line = add_lines[choice - 1];
     choose_archive();
     if (s.archive_name[0] == '\0' || cancelled(s.archive_name)) return cancel_item();
-    if (choice == freshen_archive) {
+    if (line.files == files_from::archive) {
         choose_archived_files(s.file_list);
         if (s.archive_name[0] == '\0' || cancelled(s.file_list)) return cancel_item();
     } else {
@@ -41,7 +49,7 @@ void carry_out(int choice) {
     std::string switches = add_option_chain();
     if (!switches.empty() && switches.back() == cancel_mark) return cancel_item();
     field_append(s.switch_text, switches.c_str());
-    field_set(s.command_text, add_command[choice - 1]);
+    field_set(s.command_text, line.command);
 }
 
 void run_four_part() {
@@ -52,6 +60,8 @@ void run_four_part() {
 
 } // namespace
 
-void add_menu() {
-    run_item_pull_down(2, 18, add_table, carry_out, run_four_part);
+constinit const pull_down add_pull_down{2, 18, add_table.data(), carry_out, run_four_part};
+
+sideways_move add_menu() {
+    return run_item_pull_down(add_pull_down);
 }

@@ -4,18 +4,24 @@
 
 #include "app/cancel_item.h"
 #include "app/choosers.h"
-#include "app/item_pull_down.h"
+#include "app/menu_lines.h"
 #include "state/session_state.h"
 #include "exec/runners.h"
 
 namespace {
 
-const char* const fast_table[] = {" ARJ Fast Operations ",     "Add (make) ARJ file with *.*",
-                                  "Extract *.* from ARJ file", "Freshen an ARJ file",
-                                  "List ARJ contents",         "Update an ARJ file",
-                                  " Up Dn Ltr Enter Esc ",     nullptr};
-// The command of each line; "l -jp+" makes ARJ pause at each screenful.
-const char* const fast_command[] = {"a", "e", "f", "l -jp+", "u"};
+struct fast_line {
+    const char* text;
+    const char* command;
+};
+
+// "l -jp+" makes ARJ pause at each screenful.
+constexpr fast_line fast_lines[] = {
+    {"Add (make) ARJ file with *.*", "a"}, {"Extract *.* from ARJ file", "e"},
+    {"Freshen an ARJ file", "f"},          {"List ARJ contents", "l -jp+"},
+    {"Update an ARJ file", "u"},
+};
+constexpr auto fast_table = menu_table_of(" ARJ Fast Operations ", fast_lines, pull_down_footer);
 
 void carry_out(int choice) {
     session_state_t& s = session_state;
@@ -24,7 +30,7 @@ void carry_out(int choice) {
         cancel_item();
         return;
     }
-    field_set(s.command_text, fast_command[choice - 1]);
+    field_set(s.command_text, fast_lines[choice - 1].command);
 }
 
 void run_quick() {
@@ -33,6 +39,8 @@ void run_quick() {
 
 } // namespace
 
-void fast_menu() {
-    run_item_pull_down(2, 13, fast_table, carry_out, run_quick);
+constinit const pull_down fast_pull_down{2, 13, fast_table.data(), carry_out, run_quick};
+
+sideways_move fast_menu() {
+    return run_item_pull_down(fast_pull_down);
 }

@@ -1,9 +1,6 @@
 // The main loop: the menu bar, and the dispatch of its chosen item.
 #pragma once
 
-// The text of the menu bar, drawn at (1, 4).
-extern const char* const menu_bar_text;
-
 // One pass: empties the per-command fields, asks for the archive first in
 // Archive-first order, shows the menu bar and carries out the chosen item.
 void main_loop_pass();

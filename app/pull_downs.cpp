@@ -1,13 +1,11 @@
 #include "app/pull_downs.h"
 
-#include "app/item_pull_down.h"
+#include "app/menu_lines.h"
 #include "state/session_state.h"
 #include "exec/dos_shell.h"
 #include "exec/runners.h"
 
 namespace {
-
-constexpr const char* pull_down_footer = " Up Dn Ltr Enter Esc ";
 
 const char* const extract_table[] = {" Get file(s) from  archive ",
                                      "Delete file(s) from archive",
@@ -42,12 +40,6 @@ const char* const shell_table[] = {" DOS Shell commands ",
                                    pull_down_footer,
                                    nullptr};
 
-const pull_down extract_menu{2, 23, extract_table};
-const pull_down list_menu{2, 32, list_table};
-const pull_down read_menu{2, 38, read_table};
-const pull_down misc_menu{2, 44, misc_table};
-const pull_down shell_menu{2, 47, shell_table};
-
 constexpr int shell_to_dos = 3;
 
 // Lines whose commands are not gathered here leave command_text empty, so the
@@ -70,23 +62,8 @@ void run_command() {
 
 } // namespace
 
-const pull_down& pull_down_of(int item) {
-    switch (item) {
-    case extract_item:
-        return extract_menu;
-    case list_item:
-        return list_menu;
-    case read_item:
-        return read_menu;
-    case misc_item:
-        return misc_menu;
-    default:
-        return shell_menu;
-    }
-}
-
-void open_pull_down(int item) {
-    const pull_down& menu = pull_down_of(item);
-    run_item_pull_down(menu.row, menu.column, menu.table,
-                       item == shell_item ? shell_item_action : no_command, run_command);
-}
+constinit const pull_down extract_pull_down{2, 23, extract_table, no_command, run_command};
+constinit const pull_down list_pull_down{2, 32, list_table, no_command, run_command};
+constinit const pull_down read_pull_down{2, 38, read_table, no_command, run_command};
+constinit const pull_down misc_pull_down{2, 44, misc_table, no_command, run_command};
+constinit const pull_down shell_pull_down{2, 47, shell_table, shell_item_action, run_command};

@@ -24,14 +24,18 @@ bool still_where_started() {
 
 } // namespace
 
-void quit_menu() {
+constinit const pull_down quit_pull_down{2, 65, quit_table, nullptr, nullptr};
+
+sideways_move quit_menu() {
+    const pull_down& menu = quit_pull_down;
     std::int16_t choice = 0;
-    screen_save box = pick_menu(2, 65, quit_table, choice);
+    sideways_move moved = sideways_move::none;
+    screen_save box = pick_menu(menu.row, menu.column, menu.table, choice, moved);
     close_screen(box);
-    if (choice != quit_yes) return;
+    if (choice != quit_yes) return moved;
     if (still_where_started()) {
         session_state.quit_requested = 1;
-        return;
+        return moved;
     }
     std::int16_t where = 0;
     screen_save popup = popup_menu(10, 24, leave_where_table, where);
@@ -42,4 +46,5 @@ void quit_menu() {
     } else if (where == leave_in_current_dir) {
         session_state.quit_requested = 1;
     }
+    return moved;
 }

@@ -69,7 +69,8 @@ void menu_bar_moves_one_item(benchmark::State& state) {
 void quit_menu_moves_one_item(benchmark::State& state) {
     const auto frames = frames_around(keys::down, keys::esc, [] {
         std::int16_t choice = 0;
-        screen_save box = pick_menu(2, 65, quit_table, choice);
+        sideways_move moved = sideways_move::none;
+        screen_save box = pick_menu(2, 65, quit_table, choice, moved);
         close_screen(box);
     });
     report(state, frames);

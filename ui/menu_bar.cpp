@@ -65,7 +65,7 @@ int paint_bar(int row, int column, const char* text, int length, int current, in
 } // namespace
 
 screen_save menu_bar(int row, int column, const char* text, std::int16_t& item,
-                     void (*on_space)()) {
+                     void (*on_space)(), bool open_at_once) {
     const text_state before = text_state::note();
     const int length = static_cast<int>(std::strlen(text));
     const bool shadow = session_state.display.shadow_on != 0;
@@ -86,7 +86,7 @@ screen_save menu_bar(int row, int column, const char* text, std::int16_t& item,
     for (bool done = false; !done;) {
         cursor = paint_bar(row, column, text, length, item, cursor);
         platform::text_goto(row, column + cursor);
-        int key = session_state.menu_reopen ? keys::enter : read_key();
+        int key = open_at_once ? keys::enter : read_key();
         if (key >= 'a' && key <= 'z') key -= 32;
         if (key >= 'A' && key <= 'Z') {
             // Step along the text, counting items by their capitals; a letter
@@ -110,7 +110,6 @@ screen_save menu_bar(int row, int column, const char* text, std::int16_t& item,
         switch (key) {
         case keys::enter:
         case keys::down:
-            session_state.menu_reopen = 0;
             done = true;
             break;
         case keys::esc:

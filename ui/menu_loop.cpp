@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr std::int16_t bar_items = 10; // items of the program's menu bar
-
 void paint_rows(int row, int column, int width, int items, int choice) {
     const display_settings& d = session_state.display;
     for (int i = 1; i <= items; ++i) {
@@ -37,12 +35,13 @@ std::int16_t next_with_letter(menu_table table, int items, std::int16_t choice, 
 } // namespace
 
 screen_save menu_loop(int row, int column, menu_table table, std::int16_t& choice,
-                      sideways_keys sideways) {
+                      sideways_move* moved) {
     const text_state before = text_state::note();
     screen_save saved = draw_table_box(row, column, table);
     const table_shape shape = shape_of(table);
     const int items = shape.items();
     if (choice == 0) choice = 1;
+    if (moved != nullptr) *moved = sideways_move::none;
 
     for (bool done = false; !done;) {
         paint_rows(row, column, shape.width, items, choice);
@@ -53,7 +52,6 @@ screen_save menu_loop(int row, int column, menu_table table, std::int16_t& choic
             choice = next_with_letter(table, items, choice, key);
             continue;
         }
-        std::int16_t& bar_item = session_state.menu_bar_item;
         switch (key) {
         case keys::enter:
             done = true;
@@ -80,16 +78,9 @@ screen_save menu_loop(int row, int column, menu_table table, std::int16_t& choic
             choice = choice >= items ? 1 : static_cast<std::int16_t>(choice + 1);
             break;
         case keys::left:
-            if (sideways != sideways_keys::move_menu_bar) break;
-            bar_item = bar_item <= 2 ? bar_items : static_cast<std::int16_t>(bar_item - 1);
-            session_state.menu_reopen = 1;
-            choice = 0;
-            done = true;
-            break;
         case keys::right:
-            if (sideways != sideways_keys::move_menu_bar) break;
-            bar_item = bar_item >= bar_items ? 2 : static_cast<std::int16_t>(bar_item + 1);
-            session_state.menu_reopen = 1;
+            if (moved == nullptr) break;
+            *moved = key == keys::left ? sideways_move::left : sideways_move::right;
             choice = 0;
             done = true;
             break;
@@ -101,10 +92,11 @@ screen_save menu_loop(int row, int column, menu_table table, std::int16_t& choic
     return saved;
 }
 
-screen_save pick_menu(int row, int column, menu_table table, std::int16_t& choice) {
-    return menu_loop(row, column, table, choice, sideways_keys::move_menu_bar);
+screen_save pick_menu(int row, int column, menu_table table, std::int16_t& choice,
+                      sideways_move& moved) {
+    return menu_loop(row, column, table, choice, &moved);
 }
 
 screen_save popup_menu(int row, int column, menu_table table, std::int16_t& choice) {
-    return menu_loop(row, column, table, choice, sideways_keys::ignored);
+    return menu_loop(row, column, table, choice, nullptr);
 }

@@ -328,10 +328,10 @@ TEST_F(choosers_test, a_cancelled_fast_item_shows_the_same_pull_down_on_the_same
 TEST_F(choosers_test, left_and_right_leave_the_pull_down) {
     key(keys::left);
     session_state.menu_bar_item = 3;
-    add_menu();
+    EXPECT_EQ(add_menu(), sideways_move::left);
     EXPECT_STREQ(session_state.command_text, "%");
-    EXPECT_EQ(session_state.menu_bar_item, 2);
-    EXPECT_EQ(session_state.menu_reopen, 1);
+    EXPECT_EQ(session_state.menu_bar_item, 3); // the main loop moves along the bar
+    EXPECT_EQ(session_state.menu_reopen, 0);
 }
 
 TEST_F(choosers_test, add_gathers_archive_marked_files_and_switches) {

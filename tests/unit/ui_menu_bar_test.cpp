@@ -124,10 +124,10 @@ TEST_P(bar_keys, move_and_choose) {
     for (const std::uint16_t k : b.keys)
         term->push_key(k);
     std::int16_t item = b.item_in;
-    session_state.menu_reopen = 0;
+    session_state.menu_reopen = 1; // the caller's business: the bar neither reads nor clears it
     screen_save saved = menu_bar(1, 4, bar_text, item);
     EXPECT_EQ(item, b.item_out);
-    EXPECT_EQ(session_state.menu_reopen, 0);
+    EXPECT_EQ(session_state.menu_reopen, 1);
     EXPECT_EQ(term->pending_events(), 0u);
 }
 
@@ -155,15 +155,14 @@ INSTANTIATE_TEST_SUITE_P(
                       bar_case{"others_ignored", 3, {keys::tab, keys::pg_dn, enter}, 3}),
     [](const auto& p) { return std::string(p.param.name); });
 
-TEST_F(menu_bar_ui, reopen_acts_as_enter_without_a_key) {
-    session_state.menu_reopen = 1;
+TEST_F(menu_bar_ui, open_at_once_acts_as_enter_without_a_key) {
     std::int16_t item = 6;
-    screen_save saved = menu_bar(1, 4, bar_text, item); // no key scripted
+    screen_save saved = menu_bar(1, 4, bar_text, item, nullptr, true); // no key scripted
     EXPECT_EQ(item, 6);
-    EXPECT_EQ(session_state.menu_reopen, 0);
+    EXPECT_EQ(term->pending_events(), 0u);
 }
 
-TEST_F(menu_bar_ui, down_clears_reopen_too) {
+TEST_F(menu_bar_ui, down_returns_like_enter) {
     std::int16_t item = 3;
     term->push_key(keys::down);
     screen_save saved = menu_bar(1, 4, bar_text, item);

@@ -190,7 +190,8 @@ TEST_F(menu_ui, pick_menu_paints_the_bar_and_puts_the_cursor_on_the_letter) {
     platform::text_goto(22, 5);
     platform::text_color(3);
     platform::text_background(2);
-    screen_save saved = pick_menu(2, 13, fast_menu, choice);
+    sideways_move moved = sideways_move::none;
+    screen_save saved = pick_menu(2, 13, fast_menu, choice, moved);
     EXPECT_EQ(choice, 2);
     EXPECT_EQ(cursor_row, 4);
     EXPECT_EQ(cursor_column, 15);
@@ -211,24 +212,30 @@ struct pick_case {
     const char* name;
     const char* const* table;
     bool sideways; // pick_menu, else popup_menu
-    std::int16_t choice_in, bar_in;
+    std::int16_t choice_in;
     std::vector<std::uint16_t> keys;
-    std::int16_t choice_out, bar_out, reopen_out;
+    std::int16_t choice_out;
+    sideways_move moved_out = sideways_move::none; // pick_menu only
 };
 
 class menu_keys : public ui_screen, public ::testing::WithParamInterface<pick_case> {};
 
+// The menus report a sideways move and leave the bar's navigation alone.
 TEST_P(menu_keys, choose) {
     const pick_case p = GetParam();
-    session_state.menu_bar_item = p.bar_in;
+    session_state.menu_bar_item = 5;
     for (const std::uint16_t k : p.keys)
         term->push_key(k);
     std::int16_t choice = p.choice_in;
+    sideways_move moved = sideways_move::left; // overwritten by pick_menu
     screen_save saved =
-        p.sideways ? pick_menu(2, 13, p.table, choice) : popup_menu(2, 13, p.table, choice);
+        p.sideways ? pick_menu(2, 13, p.table, choice, moved) : popup_menu(2, 13, p.table, choice);
     EXPECT_EQ(choice, p.choice_out);
-    EXPECT_EQ(session_state.menu_bar_item, p.bar_out);
-    EXPECT_EQ(session_state.menu_reopen, p.reopen_out);
+    if (p.sideways) {
+        EXPECT_EQ(moved, p.moved_out);
+    }
+    EXPECT_EQ(session_state.menu_bar_item, 5);
+    EXPECT_EQ(session_state.menu_reopen, 0);
     EXPECT_EQ(term->pending_events(), 0u);
 }
 
@@ -245,34 +252,33 @@ constexpr std::uint16_t up = keys::up, down = keys::down, enter = keys::enter, e
 INSTANTIATE_TEST_SUITE_P(
     keys, menu_keys,
     ::testing::Values(
-        pick_case{"enter_on_first", fast_menu, true, 0, 2, {enter}, 1, 2, 0},
-        pick_case{"enter_keeps_choice", fast_menu, true, 4, 2, {enter}, 4, 2, 0},
-        pick_case{"esc", fast_menu, true, 3, 2, {esc}, 0, 2, 0},
-        pick_case{"up_on_first_leaves", fast_menu, true, 1, 2, {up}, 0, 2, 0},
-        pick_case{"up", fast_menu, true, 3, 2, {up, enter}, 2, 2, 0},
-        pick_case{"down_wraps", fast_menu, true, 5, 2, {down, enter}, 1, 2, 0},
-        pick_case{"home_end", fast_menu, true, 3, 2, {end, enter}, 5, 2, 0},
-        pick_case{"home", fast_menu, true, 3, 2, {home, enter}, 1, 2, 0},
-        pick_case{"letter_moves", fast_menu, true, 0, 2, {'l', enter}, 4, 2, 0},
-        pick_case{"upper_letter", fast_menu, true, 0, 2, {'U', enter}, 5, 2, 0},
-        pick_case{"no_item_letter", fast_menu, true, 3, 2, {'z', enter}, 3, 2, 0},
-        pick_case{"others_ignored", fast_menu, true, 2, 2, {space, tab, 0x3B00, enter}, 2, 2, 0},
-        pick_case{"beyond_items_down", fast_menu, true, 9, 2, {down, enter}, 1, 2, 0},
-        pick_case{"beyond_items_up", fast_menu, true, 7, 2, {up, up, enter}, 5, 2, 0},
-        pick_case{"quit_y", quit_menu, true, 0, 10, {'y', enter}, 2, 10, 0},
-        pick_case{"quit_y_twice", quit_menu, true, 0, 10, {'y', 'y', enter}, 2, 10, 0},
-        pick_case{"left_from_2", fast_menu, true, 3, 2, {left}, 0, 10, 1},
-        pick_case{"left_from_5", fast_menu, true, 3, 5, {left}, 0, 4, 1},
-        pick_case{"right_from_10", quit_menu, true, 1, 10, {right}, 0, 2, 1},
-        pick_case{"right_from_3", fast_menu, true, 1, 3, {right}, 0, 4, 1},
-        pick_case{"popup_sideways_ignored", fast_menu, false, 3, 5, {left, right, enter}, 3, 5, 0},
-        pick_case{"popup_up_on_first", fast_menu, false, 1, 2, {up}, 0, 2, 0},
-        pick_case{"popup_esc", fast_menu, false, 2, 2, {down, esc}, 0, 2, 0},
-        pick_case{"b_once", colour_names, false, 0, 2, repeat_then_enter('b', 1), 2, 2, 0},
-        pick_case{"b_twice", colour_names, false, 0, 2, repeat_then_enter('b', 2), 7, 2, 0},
-        pick_case{"b_thrice", colour_names, false, 0, 2, repeat_then_enter('b', 3), 9, 2, 0},
-        pick_case{"b_ten", colour_names, false, 0, 2, repeat_then_enter('b', 10), 16, 2, 0},
-        pick_case{"b_round", colour_names, false, 0, 2, repeat_then_enter('b', 11), 1, 2, 0}),
+        pick_case{"enter_on_first", fast_menu, true, 0, {enter}, 1},
+        pick_case{"enter_keeps_choice", fast_menu, true, 4, {enter}, 4},
+        pick_case{"esc", fast_menu, true, 3, {esc}, 0},
+        pick_case{"up_on_first_leaves", fast_menu, true, 1, {up}, 0},
+        pick_case{"up", fast_menu, true, 3, {up, enter}, 2},
+        pick_case{"down_wraps", fast_menu, true, 5, {down, enter}, 1},
+        pick_case{"home_end", fast_menu, true, 3, {end, enter}, 5},
+        pick_case{"home", fast_menu, true, 3, {home, enter}, 1},
+        pick_case{"letter_moves", fast_menu, true, 0, {'l', enter}, 4},
+        pick_case{"upper_letter", fast_menu, true, 0, {'U', enter}, 5},
+        pick_case{"no_item_letter", fast_menu, true, 3, {'z', enter}, 3},
+        pick_case{"others_ignored", fast_menu, true, 2, {space, tab, 0x3B00, enter}, 2},
+        pick_case{"beyond_items_down", fast_menu, true, 9, {down, enter}, 1},
+        pick_case{"beyond_items_up", fast_menu, true, 7, {up, up, enter}, 5},
+        pick_case{"quit_y", quit_menu, true, 0, {'y', enter}, 2},
+        pick_case{"quit_y_twice", quit_menu, true, 0, {'y', 'y', enter}, 2},
+        pick_case{"left", fast_menu, true, 3, {left}, 0, sideways_move::left},
+        pick_case{"right", fast_menu, true, 1, {right}, 0, sideways_move::right},
+        pick_case{"right_in_quit", quit_menu, true, 1, {right}, 0, sideways_move::right},
+        pick_case{"popup_sideways_ignored", fast_menu, false, 3, {left, right, enter}, 3},
+        pick_case{"popup_up_on_first", fast_menu, false, 1, {up}, 0},
+        pick_case{"popup_esc", fast_menu, false, 2, {down, esc}, 0},
+        pick_case{"b_once", colour_names, false, 0, repeat_then_enter('b', 1), 2},
+        pick_case{"b_twice", colour_names, false, 0, repeat_then_enter('b', 2), 7},
+        pick_case{"b_thrice", colour_names, false, 0, repeat_then_enter('b', 3), 9},
+        pick_case{"b_ten", colour_names, false, 0, repeat_then_enter('b', 10), 16},
+        pick_case{"b_round", colour_names, false, 0, repeat_then_enter('b', 11), 1}),
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(menu_ui, mouse_in_a_menu) {
@@ -282,12 +288,11 @@ TEST_F(menu_ui, mouse_in_a_menu) {
     screen_save saved = popup_menu(2, 13, fast_menu, choice);
     EXPECT_EQ(choice, 2);
     close_screen(saved);
-    session_state.menu_bar_item = 4;
     term->push_mouse_move(-31, 0);
-    saved = pick_menu(2, 13, fast_menu, choice);
+    sideways_move moved = sideways_move::none;
+    saved = pick_menu(2, 13, fast_menu, choice, moved);
     EXPECT_EQ(choice, 0);
-    EXPECT_EQ(session_state.menu_bar_item, 3);
-    EXPECT_EQ(session_state.menu_reopen, 1);
+    EXPECT_EQ(moved, sideways_move::left);
     close_screen(saved);
     term->push_mouse_press(1); // right button: Esc
     choice = 3;
@@ -304,7 +309,8 @@ TEST_F(menu_ui, letter_bar_moves_without_choosing) {
             if (cell_attr(r, 20) == 0x07) bar_rows.push_back(r);
         term->push_key(keys::enter);
     };
-    screen_save saved = pick_menu(2, 13, fast_menu, choice);
+    sideways_move moved = sideways_move::none;
+    screen_save saved = pick_menu(2, 13, fast_menu, choice, moved);
     EXPECT_EQ(bar_rows, std::vector<int>{4});
     EXPECT_EQ(choice, 2);
 }
