@@ -232,6 +232,27 @@ TEST_F(main_loop_test, left_from_a_pull_down_reopens_the_neighbour) {
     EXPECT_EQ(session_state.menu_bar_item, 4);
 }
 
+// Left and Right in any pull-down go along the bar past the program's own
+// entry: Left from Fast wraps to Quit, Right from Quit to Fast.
+TEST_F(main_loop_test, sideways_moves_wrap_past_the_first_item) {
+    struct move {
+        std::int16_t from;
+        std::uint16_t key;
+        std::int16_t to;
+    };
+    const move moves[] = {{2, keys::left, 10}, {10, keys::right, 2}, {3, keys::right, 4},
+                          {9, keys::right, 10}, {10, keys::left, 9}, {8, keys::left, 7}};
+    for (const move& m : moves) {
+        session_state.menu_bar_item = m.from;
+        session_state.menu_reopen = 0;
+        press({keys::enter, m.key});
+        main_loop_pass();
+        EXPECT_EQ(session_state.menu_bar_item, m.to) << m.from;
+        EXPECT_EQ(session_state.menu_reopen, 1) << m.from;
+        EXPECT_EQ(session_state.quit_requested, 0);
+    }
+}
+
 // A line whose command is not composed here brings the same pull-down back,
 // on the line chosen, with the archive name emptied.
 TEST_F(main_loop_test, a_line_without_a_command_shows_the_pull_down_again) {
