@@ -10,9 +10,8 @@ inline constexpr const char* pull_down_footer = " Up Dn Ltr Enter Esc ";
 // Title, the text of each line, footer and the null entry; .data() is the
 // pull-down's menu_table. Line is any row type with a text member.
 template <typename Line, std::size_t lines>
-constexpr std::array<const char*, lines + 3> menu_table_of(const char* title,
-                                                           const Line (&rows)[lines],
-                                                           const char* footer) {
+constexpr std::array<const char*, lines + 3>
+menu_table_of(const char* title, const Line (&rows)[lines], const char* footer) {
     std::array<const char*, lines + 3> table{};
     table[0] = title;
     for (std::size_t i = 0; i < lines; ++i)

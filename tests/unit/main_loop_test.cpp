@@ -240,8 +240,8 @@ TEST_F(main_loop_test, sideways_moves_wrap_past_the_first_item) {
         std::uint16_t key;
         std::int16_t to;
     };
-    const move moves[] = {{2, keys::left, 10}, {10, keys::right, 2}, {3, keys::right, 4},
-                          {9, keys::right, 10}, {10, keys::left, 9}, {8, keys::left, 7}};
+    const move moves[] = {{2, keys::left, 10},  {10, keys::right, 2}, {3, keys::right, 4},
+                          {9, keys::right, 10}, {10, keys::left, 9},  {8, keys::left, 7}};
     for (const move& m : moves) {
         session_state.menu_bar_item = m.from;
         session_state.menu_reopen = 0;
