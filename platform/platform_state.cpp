@@ -69,6 +69,7 @@ void set_video_mode(int mode) {
 
 void cursor_show() { cursor_now.visible = true; }
 void cursor_hide() { cursor_now.visible = false; }
+bool cursor_shown() { return cursor_now.visible; }
 void cursor_shape(std::uint16_t shape) { cursor_now.shape = shape; }
 void bell() { current_backend().bell(); }
 

@@ -50,6 +50,9 @@ void text_window(int top, int left, int bottom, int right) {
     window = {top, left, bottom, right};
     text_goto(1, 1);
 }
+text_window_rect text_window_now() {
+    return {window.top, window.left, window.bottom, window.right};
+}
 
 void text_write(std::string_view text) {
     const std::uint8_t attribute = make_attribute(color_now, background_now);

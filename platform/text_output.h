@@ -19,6 +19,10 @@ std::int32_t text_background_now();
 // Text window (top, left, bottom, right), screen coordinates from 1; the whole
 // screen is (1, 1, 25, 80). Moves the position to the window's top-left.
 void text_window(int top, int left, int bottom, int right);
+struct text_window_rect {
+    int top, left, bottom, right;
+};
+text_window_rect text_window_now();
 
 // Writes CP437 bytes at the text position in the current colours; every byte is
 // a glyph (no control interpretation); the position advances and wraps at the

@@ -36,6 +36,7 @@ void clear_screen();
 // Cursor: shown or hidden, and its shape (0x0007 block, 0x0607 underline).
 void cursor_show();
 void cursor_hide();
+bool cursor_shown();
 void cursor_shape(std::uint16_t shape);
 
 // The bell (BEL written to the terminal).

@@ -1,10 +1,12 @@
 // The fatal error report: a box with the message, a key, the terminal given
-// back, then the mode decides: exit with code 1, start over, or go on.
+// back, then the mode decides: exit with code 1, start over, or go on. In
+// continue mode over the menus the screen under the box comes back instead.
 #include "ui/fatal_error.h"
 
 #include "state/session_state.h"
 #include "ui/menu_table.h"
 #include "ui/screen.h"
+#include "ui/text_state.h"
 
 #include "platform/console.h"
 #include "platform/signals.h"
@@ -24,8 +26,8 @@ constexpr std::size_t message_room = 56;
 
 void show_box(const char* message) {
     const display_settings& d = session_state.display;
-    // Drawn without a saved screen (the box is never taken down), so a report
-    // of a failed allocation cannot fail again here.
+    // The box itself saves nothing, so a report of a failed allocation cannot
+    // fail again here.
     draw_table(10, 10, fatal_table);
     platform::text_color(d.choices_color);
     platform::text_background(d.background_color);
@@ -34,9 +36,31 @@ void show_box(const char* message) {
     read_key();
 }
 
+// The caller goes on over the menus it had drawn: the whole screen, the text
+// window, position and colours and the cursor are as they were before the box.
+void report_over_the_menus(const char* message) {
+    const text_state text = text_state::note();
+    const platform::text_window_rect window = platform::text_window_now();
+    const bool cursor_shown = platform::cursor_shown();
+    screen_save under = save_screen(1, 1, platform::screen_rows, platform::screen_columns);
+    platform::text_window(1, 1, platform::screen_rows, platform::screen_columns);
+    show_box(message);
+    close_screen(under);
+    platform::text_window(window.top, window.left, window.bottom, window.right);
+    text.put_back();
+    if (cursor_shown)
+        platform::cursor_show();
+    else
+        platform::cursor_hide();
+}
+
 } // namespace
 
 void fatal_error(const char* message, fatal_mode mode) {
+    if (mode == fatal_continue && in_text_mode()) {
+        report_over_the_menus(message);
+        return;
+    }
     // The terminal may have been given back (a child's frame); the box needs
     // full-screen mode. Without a usable terminal there is no box and no key.
     if (!in_text_mode()) platform::set_video_mode(platform::video_mode_colour_text);
@@ -44,8 +68,8 @@ void fatal_error(const char* message, fatal_mode mode) {
     if (shown) show_box(message);
 
     if (mode == fatal_continue) {
-        // The program goes on drawing its menus, so it keeps the full screen,
-        // cleared as a fresh text mode would be.
+        // No menu screen stood under the box: the program keeps the full
+        // screen, cleared as a fresh text mode would be, and draws its menus.
         if (shown) {
             platform::text_color(7);
             platform::text_background(0);

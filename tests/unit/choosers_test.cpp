@@ -11,6 +11,7 @@
 #include "platform/headless.h"
 #include "platform/video.h"
 #include "select/dir_browser.h"
+#include "select/selection_list.h"
 #include "tests/support/headless_steps.h"
 #include "tests/support/menu_keys.h"
 #include "tests/support/private_tmpdir.h"
@@ -18,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <deque>
 #include <filesystem>
@@ -515,6 +517,24 @@ TEST_F(choosers_test, a_name_at_the_cursor_that_is_no_plain_word_goes_through_th
         EXPECT_EQ(lines, std::string(name) + "\n");
         remove_temp_names();
     }
+}
+
+// A name at the cursor that the list file cannot hold (a line break) is told,
+// and the screen under the message comes back for the menus drawn next.
+TEST_F(choosers_test, a_cursor_name_the_list_file_cannot_hold_is_told_over_the_menus) {
+    field_set(session_state.archive_name, "/w/a.arj");
+    fake.name_at_cursor = "-a\nb.txt";
+    archive_browser_gives({5});
+    draw_box(2, 18, 7, 47); // a pull-down over the backdrop
+    const std::vector<std::uint8_t> before(platform::video_buffer(),
+                                           platform::video_buffer() + platform::video_buffer_bytes);
+    then([this] {
+        EXPECT_EQ(row_text(11, 12, 59), selection_list_failure);
+        key(keys::enter);
+    });
+    choose_archived_files(session_state.aux_file_list);
+    EXPECT_EQ(session_state.aux_file_list, cancel);
+    EXPECT_TRUE(std::equal(before.begin(), before.end(), platform::video_buffer()));
 }
 
 } // namespace

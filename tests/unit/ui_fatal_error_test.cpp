@@ -67,10 +67,68 @@ TEST_F(fatal_ui, restart_mode_throws_the_restart_request) {
     EXPECT_EQ(term->console, "\f");
 }
 
-TEST_F(fatal_ui, continue_mode_returns_on_a_cleared_full_screen) {
+// Over the menus the box is taken down again: every cell, the text window,
+// position and colours, and the cursor as they were, whatever the caller left.
+TEST_F(fatal_ui, continue_mode_over_the_menus_puts_back_what_was_under_the_box) {
+    struct caller_state {
+        const char* label;
+        platform::text_window_rect window;
+        int row, column, color, background;
+        bool cursor_shown;
+    };
+    const caller_state cases[] = {
+        {"a browser's list window, cursor hidden", {3, 3, 23, 24}, 4, 7, 14, 1, false},
+        {"the whole screen, cursor shown", {1, 1, 25, 80}, 25, 80, 0, 7, true},
+    };
+    for (const caller_state& c : cases) {
+        SCOPED_TRACE(c.label);
+        SetUp();
+        // The menu bar, the backdrop and a box over the pattern.
+        fill_rect_char(2, 1, 25, 80, 0xB2);
+        platform::text_color(0);
+        platform::text_background(7);
+        blank_rect(1, 1, 1, 80);
+        draw_box(2, 2, 24, 23);
+        const auto before = snapshot();
+        platform::text_window(c.window.top, c.window.left, c.window.bottom, c.window.right);
+        platform::text_goto(c.row, c.column);
+        platform::text_color(c.color);
+        platform::text_background(c.background);
+        if (!c.cursor_shown) platform::cursor_hide();
+        waited = false;
+        watch_box();
+
+        fatal_error("Archive: Can't open requested file", fatal_continue);
+
+        EXPECT_TRUE(waited);
+        EXPECT_EQ(corner, 0xDA); // at (10, 10) on the screen, not in the caller's window
+        EXPECT_EQ(title, " Fatal KIVOTAL error ");
+        EXPECT_EQ(message.substr(0, 34), "Archive: Can't open requested file");
+        EXPECT_TRUE(snapshot() == before);
+        const platform::text_window_rect window = platform::text_window_now();
+        EXPECT_EQ(window.top, c.window.top);
+        EXPECT_EQ(window.left, c.window.left);
+        EXPECT_EQ(window.bottom, c.window.bottom);
+        EXPECT_EQ(window.right, c.window.right);
+        EXPECT_EQ(platform::text_row(), c.row);
+        EXPECT_EQ(platform::text_column(), c.column);
+        EXPECT_EQ(platform::text_color_now(), c.color);
+        EXPECT_EQ(platform::text_background_now(), c.background);
+        EXPECT_EQ(platform::cursor().visible, c.cursor_shown);
+        EXPECT_EQ(term->mode, platform::video_mode_colour_text);
+        EXPECT_EQ(term->console, "");
+    }
+}
+
+// After a child the terminal was given back and no menus stand under the box:
+// the full screen stays, cleared, for the menus drawn next.
+TEST_F(fatal_ui, continue_mode_after_a_child_returns_on_a_cleared_full_screen) {
+    platform::set_video_mode(platform::video_mode_user);
+    platform::cursor_hide();
     watch_box();
     fatal_error("Archive: Can't open requested file", fatal_continue);
     EXPECT_TRUE(waited);
+    EXPECT_EQ(corner, 0xDA);
     EXPECT_EQ(message.substr(0, 34), "Archive: Can't open requested file");
     EXPECT_EQ(term->mode, platform::video_mode_colour_text);
     EXPECT_EQ(row_text(11, 1, 80), std::string(80, ' '));
