@@ -51,7 +51,7 @@ bool refused_path(char* buffer) {
 // switch (a leading "-") goes through the list file instead.
 std::string cursor_argument(const std::string& name) {
     if (name.find('"') == std::string::npos && (name.empty() || name[0] != '-'))
-        return quoted_if_blank(name);
+        return quoted_if_blank(arj_literal_path(name)); // a stored "*" selects that name only
     if (append_selection("", name, browse_extract)) return list_file_reference(extract_list_path());
     fatal_error(selection_list_failure, fatal_continue);
     return std::string(1, cancel_mark);

@@ -50,6 +50,7 @@ struct browser {
     std::vector<archive_entry> entries;
     list_position position;
     int result = archive_cancelled;
+    bool marks_met = false; // a mark was written or left out during this call
 };
 
 void set_colors(int text, std::int32_t background) {
@@ -124,11 +125,22 @@ void draw_list(const browser& b) {
     paint_rect(bar_row, 3, bar_row, 22);
 }
 
+// A name that arj cannot take is told to the user and left out.
+void tell_left_out(const std::string& name) {
+    platform::text_window(1, 1, platform::screen_rows, platform::screen_columns);
+    fatal_error(name_left_out_message("Archive", name).c_str(), fatal_continue);
+}
+
 void write_marks(browser& b) {
     const std::string directory = archive_path_for_arj(b.archive_dir, "");
     for (archive_entry& entry : b.entries) {
         if (!entry.marked) continue;
         unmark_entry(entry);
+        b.marks_met = true;
+        if (!arj_can_take(directory, entry.name)) {
+            tell_left_out(entry.name);
+            continue;
+        }
         if (append_selection(directory, entry.name, b.list_kind)) b.result = archive_names_listed;
     }
 }
@@ -151,6 +163,10 @@ bool misread_as_word(const std::string& path) {
 // the list file when arj would not read it back as that one name.
 void take_cursor_name(browser& b, const archive_entry& entry) {
     const std::string path = archive_path_for_arj(b.archive_dir, entry.name);
+    if (!arj_can_take("", path)) {
+        tell_left_out(entry.name);
+        return;
+    }
     if (misread_as_word(path)) {
         if (append_selection(archive_path_for_arj(b.archive_dir, ""), entry.name, b.list_kind))
             b.result = archive_names_listed;
@@ -198,7 +214,8 @@ void key_loop(browser& b) {
                 move_list_position(b.position, keys::down, last);
             } else {
                 write_marks(b);
-                if (b.result == archive_cancelled) take_cursor_name(b, *at_cursor);
+                // Marks of which none could go cancel: the cursor entry was not chosen.
+                if (!b.marks_met) take_cursor_name(b, *at_cursor);
                 return;
             }
         } else if (key == keys::tab) {

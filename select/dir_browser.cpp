@@ -1,6 +1,7 @@
 // The directory browser: one call from the start to a leave. The listing is
-// remade after every change of directory, drive or wildcard; marks live in it
-// and go to the mode's list file before a directory or drive is left.
+// remade after every change of directory, drive or wildcard; the marks of a
+// directory left are kept and shown again with it, and all of them go to the
+// mode's list file at once when Enter ends the browsing.
 #include "select/dir_browser.h"
 
 #include "state/text_fields.h"
@@ -27,7 +28,7 @@ struct browser {
     int mode;
     std::string wildcard;
     bool tab_toggled = false;
-    bool marks_kept = false; // lines went to the list file before the final listing
+    browser_marks marks; // of the directories left
     browser_listing listing;
     browser_view view;
     std::string result;
@@ -45,24 +46,13 @@ struct browser {
             listing = browser_listing{};
             fatal_error("Directory: Memory allocation failure", fatal_exit);
         }
+        marks.show(listing);
         draw_listing_frame(listing);
     }
 
-    // Writes the marks before the listing goes; a line that cannot be written
-    // ends the call with a cancel after telling the user.
-    bool keep_marks() {
-        const marks_written written = write_marks(listing, mode);
-        if (!written.failed) {
-            marks_kept = marks_kept || written.lines > 0;
-            return true;
-        }
-        fail();
-        return false;
-    }
-
-    void fail() {
+    void fail(bool tell = true) {
         platform::text_window(1, 1, 25, 80);
-        fatal_error(selection_list_failure, fatal_continue);
+        if (tell) fatal_error(selection_list_failure, fatal_continue);
         // A partial list must not reach arj.
         platform::delete_file(selection_list_file(mode));
         result = list_write_failed;
@@ -76,6 +66,7 @@ struct browser {
 
     void on_key(key_code key);
     void choose(bool space);
+    void save_selections();
     void choose_directory(const std::string& name);
     void drive_list();
     void tab();
@@ -135,6 +126,8 @@ void browser::tab() {
     }
     wildcard = wildcard == "*.*" ? "*.ARJ" : "*.*";
     if (mode != browse_exclude) tab_toggled = true;
+    // The marks of this listing are lost, also those it showed again.
+    marks.forget(listing.directory);
     new_listing();
 }
 
@@ -159,19 +152,31 @@ void browser::choose(bool space) {
         move_down(view);
         return;
     }
-    const marks_written written = write_marks(listing, mode);
+    save_selections();
+}
+
+// Enter: every mark shown, in this listing and those left, goes to the list
+// file; a name arj cannot take is told and left out. Marks of which none
+// could go cancel, so that no empty selection reaches arj.
+void browser::save_selections() {
+    const marks_written written = write_marks(marks.with(listing), mode);
     if (written.failed) {
         fail();
         return;
     }
-    // Enter saves the selections: those written on the way count as well.
-    const bool listed = written.lines > 0 || marks_kept;
-    leave_with(listed ? std::string(1, list_mark) : std::string());
+    if (written.refused > 0 && mode == browse_exclude) {
+        fail(false); // an exclusion left out would let the command act on its file
+        return;
+    }
+    if (written.lines > 0)
+        leave_with(std::string(1, list_mark));
+    else
+        leave_with(written.refused > 0 ? std::string(1, cancel_mark) : std::string());
 }
 
 void browser::choose_directory(const std::string& name) {
     const std::string target = name; // the listing goes before the change
-    if (!keep_marks()) return;
+    marks.keep(listing);
     // A directory that cannot be entered leaves the current one; the new
     // listing shows it again.
     platform::change_directory(target);
@@ -181,9 +186,8 @@ void browser::choose_directory(const std::string& name) {
 void browser::drive_list() {
     int drive = 0;
     screen_save box = show_drive_list(drive);
-    const bool kept = keep_marks();
+    marks.keep(listing);
     close_screen(box);
-    if (!kept) return;
     select_listed_drive(drive);
     new_listing();
 }

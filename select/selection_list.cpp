@@ -3,7 +3,14 @@
 #include "select/selection_list.h"
 
 #include "state/temp_names.h"
+#include "platform/cp437.h"
 #include "platform/files.h"
+
+namespace {
+
+constexpr std::size_t message_room = 56; // the fatal box's line
+
+} // namespace
 
 std::string selection_list_file(int mode) {
     if (mode == browse_add) return add_list_path();
@@ -11,11 +18,48 @@ std::string selection_list_file(int mode) {
     return extract_list_path();
 }
 
+std::string arj_literal_name(const std::string& name) {
+    std::string literal;
+    literal.reserve(name.size());
+    for (const char c : name) {
+        if (c == '*' || c == '?' || c == '[') {
+            literal += '[';
+            literal += c;
+            literal += ']';
+        } else {
+            literal += c;
+        }
+    }
+    return literal;
+}
+
+std::string arj_literal_path(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    const std::size_t last = slash == std::string::npos ? 0 : slash + 1;
+    return path.substr(0, last) + arj_literal_name(path.substr(last));
+}
+
+bool arj_can_take(const std::string& directory, const std::string& name) {
+    constexpr const char* misread = "\\\r\n";
+    return directory.find_first_of(misread) == std::string::npos &&
+           name.find_first_of(misread) == std::string::npos;
+}
+
+std::string name_left_out_message(const char* system, const std::string& name) {
+    std::string message = std::string(system) + ": Left out, ARJ cannot take: ";
+    std::string shown = platform::name_for_display(name);
+    const std::size_t room = message_room - message.size();
+    if (shown.size() > room) {
+        const std::size_t head = (room - 3) / 2;
+        shown = shown.substr(0, head) + "..." + shown.substr(shown.size() - (room - 3 - head));
+    }
+    return message + shown;
+}
+
 bool append_selection(const std::string& directory, const std::string& name, int mode) {
+    if (!arj_can_take(directory, name)) return false;
     std::string line = directory;
     if (!line.empty() && line.back() != '/') line += '/';
-    line += name;
-    // A line break inside a name would make it two lines, the second naming other files.
-    if (line.find_first_of("\r\n") != std::string::npos) return false;
+    line += arj_literal_name(name);
     return platform::append_line(selection_list_file(mode), line);
 }

@@ -16,7 +16,25 @@ std::string selection_list_file(int mode);
 // What the user is told when a list file line cannot be written.
 constexpr const char* selection_list_failure = "Directory: Selection list file cannot be written";
 
+// arj reads the last part of every name it gets as a pattern ("*", "?" and
+// "[...]" classes; the directory part is taken as it is). The name with each
+// of "*", "?" and "[" put in a class of its own ("[*]"), which selects that
+// one name only.
+std::string arj_literal_name(const std::string& name);
+// A path with its last part (after the last "/") in that form.
+std::string arj_literal_path(const std::string& path);
+
+// False when no form of the line selects that one name: arj takes "\" for a
+// directory separator, and a line end would make the line two.
+bool arj_can_take(const std::string& directory, const std::string& name);
+
+// The message that tells the user a name was left out because arj cannot take
+// it; system is "Directory" or "Archive". A long name is cut in its middle so
+// that the message fits the fatal box.
+std::string name_left_out_message(const char* system, const std::string& name);
+
 // Appends one line: directory text, "/" unless it is empty or ends with "/",
-// then the entry's name (the whole stored name, not cut at a blank for native
-// names). Returns false when the line could not be written.
+// then the entry's whole name in the form that arj reads literally. Returns
+// false when the line could not be written (also for a name that arj cannot
+// take: see arj_can_take).
 bool append_selection(const std::string& directory, const std::string& name, int mode);

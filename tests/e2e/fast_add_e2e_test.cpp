@@ -139,6 +139,36 @@ TEST_F(fast_add_e2e, add_takes_exactly_the_files_marked_in_two_directories) {
     EXPECT_FALSE(any_list_file());
 }
 
+// Move with "star*.txt" marked moves that file alone: arj reads the name
+// literally. The name with a backslash is told on the screen and stays.
+TEST_F(fast_add_e2e, move_takes_only_the_marked_wildcard_name) {
+    for (const char* name : {"*", "back\\slash.txt", "important.txt", "star*.txt", "starfish.txt"})
+        write_file(work_ / name, std::string(name) + "\n");
+    start();
+    keys({"Right", "Enter"}); // Add
+    expect_screen(" Create/Add/Update archive");
+    line(3); // Move files to archive
+    wait_browser();
+    const std::string archive = (work_ / "moved.arj").string();
+    to_typed_box(archive);
+    expect_screen("Files to Update/Exclude Selection");
+    // ".", "..", "*", "back\slash.txt", "important.txt", "star*.txt", "starfish.txt"
+    keys({"Down", "Down", "Down", "Space", "Down", "Space", "Enter"});
+    expect_screen("Left out, ARJ cannot take: back\\slash.txt");
+    keys({"Enter"});
+    expect_screen(" Options 1 ");
+    line(1);
+    const std::string out = finish_arj();
+    EXPECT_NE(out.find("ARJ m  " + archive + " !"), std::string::npos) << out;
+    const std::vector<std::string> names = stored_names(archive);
+    ASSERT_EQ(names.size(), 1u) << out;
+    EXPECT_TRUE(ends_with(names[0], "/star*.txt")) << names[0];
+    for (const char* name : {"*", "back\\slash.txt", "important.txt", "starfish.txt"})
+        EXPECT_TRUE(fs::exists(work_ / name)) << name << " is still on disk";
+    EXPECT_FALSE(fs::exists(work_ / "star*.txt")) << "the marked file was moved";
+    EXPECT_FALSE(any_list_file());
+}
+
 TEST_F(fast_add_e2e, switches_of_the_three_menus_reach_arj_with_the_password_masked) {
     write_file(work_ / "a.txt", "secret text\n");
     start();

@@ -247,4 +247,61 @@ TEST_F(arj_browser, finds_the_archive_behind_a_stub) {
     EXPECT_STREQ(session_state.file_list, "D.TXT");
 }
 
+// Stored names holding arj's wildcard characters select themselves only: the
+// list file gives each "*", "?" and "[" as a class of its own, so deleting
+// the marked names leaves every name they would match as patterns.
+TEST_F(arj_browser, wildcard_names_select_only_themselves) {
+    make_files({"star*.txt", "starfish.txt", "q?m.txt", "qam.txt", "x[a].txt", "xa.txt",
+                "line\nend.txt"});
+    // In this order, each name given in the form that selects it alone.
+    ASSERT_EQ(arj(work, {"a", archive, "line\nend.txt", "q[?]m.txt", "qam.txt", "star[*].txt",
+                         "starfish.txt", "x[[]a].txt", "xa.txt"}),
+              0)
+        << read_file(root + "/arj.log");
+    then([&] {
+        EXPECT_EQ(rows(7), shown({"line?end.txt", "q?m.txt", "qam.txt", "star*.txt",
+                                  "starfish.txt", "x[a].txt", "xa.txt"}));
+        term->push_keys({keys::space, keys::space, keys::down, keys::space, keys::down,
+                         keys::space, keys::home, keys::enter});
+    });
+    then([&] {
+        EXPECT_EQ(row_text(11, 12, 67).substr(0, 48),
+                  "Archive: Left out, ARJ cannot take: line?end.txt");
+        term->push_key(keys::enter);
+    });
+    ASSERT_EQ(run(), 0);
+    const std::string list = selection_list_file(browse_extract);
+    EXPECT_EQ(read_file(list), "q[?]m.txt\nstar[*].txt\nx[[]a].txt\n");
+    EXPECT_EQ(arj(root, {"x", "-y", archive, out + "/", "!" + list}), 0);
+    EXPECT_EQ(extracted(), (std::vector<std::string>{"q?m.txt", "star*.txt", "x[a].txt"}));
+    EXPECT_EQ(arj(root, {"d", "-y", archive, "!" + list}), 0);
+    std::remove((out + "/q?m.txt").c_str());
+    std::remove((out + "/star*.txt").c_str());
+    std::remove((out + "/x[a].txt").c_str());
+    EXPECT_EQ(arj(root, {"x", "-y", archive, out + "/"}), 0);
+    EXPECT_EQ(extracted(),
+              (std::vector<std::string>{"line\nend.txt", "qam.txt", "starfish.txt", "xa.txt"}));
+}
+
+// The only mark left out: nothing is listed, and the cursor entry is not taken instead.
+TEST_F(arj_browser, a_mark_left_out_is_not_replaced_by_the_cursor_entry) {
+    make_files({"line\nend.txt", "plain.txt"});
+    ASSERT_EQ(arj(work, {"a", archive, "line\nend.txt", "plain.txt"}), 0);
+    then_keys({keys::space, keys::enter}); // mark the first, Enter on the other
+    then_keys({keys::enter});              // the box
+    EXPECT_EQ(run(), 1);
+    EXPECT_FALSE(platform::file_exists(selection_list_file(browse_extract)));
+    EXPECT_STREQ(session_state.file_list, "");
+
+    script.clear();
+    then_keys({keys::enter}); // nothing marked, the cursor on the name with a line end
+    then([&] {
+        EXPECT_EQ(row_text(11, 12, 67).substr(0, 48),
+                  "Archive: Left out, ARJ cannot take: line?end.txt");
+        term->push_key(keys::enter);
+    });
+    EXPECT_EQ(run(), 1);
+    EXPECT_STREQ(session_state.file_list, "");
+}
+
 } // namespace

@@ -273,6 +273,33 @@ TEST_F(choosers_test, a_name_with_a_blank_from_the_archive_stays_one_word) {
     EXPECT_STREQ(session_state.aux_file_list, "\"DOCS/read me.txt\"");
 }
 
+// arj reads the last part of a name as a pattern: a stored "*", "?" or "["
+// goes as a class of its own, the directory part as it is.
+TEST_F(choosers_test, wildcard_characters_at_the_cursor_select_that_name_only) {
+    const struct {
+        const char* name;
+        const char* argument;
+    } cases[] = {{"d*r/star*.txt", "d*r/star[*].txt"},
+                 {"q?m [1].txt", "\"q[?]m [[]1].txt\""},
+                 {"-d*.txt", "!x"}};
+    for (const auto& c : cases) {
+        session_state = session_state_t{};
+        field_set(session_state.archive_name, "/w/a.arj");
+        fake = stand_ins{};
+        fake.name_at_cursor = c.name;
+        archive_browser_gives({5});
+        choose_archived_files(session_state.file_list);
+        const std::string expected =
+            std::string(c.argument) == "!x" ? "!" + extract_list_path() : c.argument;
+        EXPECT_EQ(session_state.file_list, expected) << c.name;
+        std::string lines;
+        if (platform::read_whole_file(extract_list_path(), lines, 4096)) {
+            EXPECT_EQ(lines, "-d[*].txt\n") << c.name;
+        }
+        remove_temp_names();
+    }
+}
+
 struct fast_case {
     int line;
     const char* command;

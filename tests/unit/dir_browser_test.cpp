@@ -347,7 +347,7 @@ TEST_F(browser_test, marks_written_on_the_way_count_for_enter_in_an_unmarked_dir
     EXPECT_EQ(read_file(add_list_path()), dir + "/A.TXT\n");
 }
 
-TEST_F(browser_test, drive_list_esc_still_writes_marks) {
+TEST_F(browser_test, drive_list_keeps_the_marks_shown) {
     write_file(at("A.TXT"));
     then_keys({keys::down, keys::down, keys::space, '/'});
     then([&] {
@@ -357,8 +357,8 @@ TEST_F(browser_test, drive_list_esc_still_writes_marks) {
         term->push_key(keys::esc);
     });
     then([&] {
-        EXPECT_EQ(read_file(add_list_path()), dir + "/A.TXT\n");
-        EXPECT_EQ(list_row(2), padded("A.TXT")) << "a new listing without marks";
+        EXPECT_FALSE(platform::file_exists(add_list_path())) << "nothing is written before Enter";
+        EXPECT_EQ(list_row(2), "A.TXT          " + mark + "    ") << "the new listing shows the mark";
         EXPECT_NE(row_text(8, 29, 36), " Select ") << "the drive list is closed";
         term->push_keys({'/', keys::enter});
     });
@@ -369,10 +369,126 @@ TEST_F(browser_test, drive_list_esc_still_writes_marks) {
     });
     then([&] {
         EXPECT_EQ(platform::current_directory(), dir) << "D: does not exist";
+        EXPECT_EQ(list_row(2), "A.TXT          " + mark + "    ");
         term->push_key(keys::esc);
     });
     EXPECT_EQ(run(browse_add, "*.*"), std::string(1, cancel_mark));
-    EXPECT_EQ(read_file(add_list_path()), dir + "/A.TXT\n") << "lines stay after Esc";
+    EXPECT_FALSE(platform::file_exists(add_list_path())) << "Esc leaves no list";
+}
+
+// What the browser shows as marked, in every directory shown again, is what
+// the list file gets: "." shown again keeps select-all's marks, so Space on
+// one of them unmarks it.
+TEST_F(browser_test, a_directory_shown_again_shows_its_marks) {
+    ::mkdir(at("sub").c_str(), 0755);
+    write_file(at("bs.arj"));
+    write_file(at("keep.txt"));
+    write_file(at("sub/deep.txt"));
+    // ".", "..", "sub", bs.arj, keep.txt
+    then_keys({keys::left, keys::enter}); // select all, Enter on "."
+    then([&] {
+        EXPECT_EQ(list_row(3), "bs.arj        " + mark + "     ");
+        EXPECT_EQ(list_row(4), "keep.txt      " + mark + "     ");
+        term->push_keys({keys::down, keys::down, keys::down, keys::space});
+    });
+    then([&] {
+        EXPECT_EQ(list_row(3), padded("bs.arj")) << "Space on a kept mark unmarks it";
+        term->push_keys({keys::up, keys::up, keys::enter}); // into sub
+    });
+    then([&] {
+        term->push_keys({keys::down, keys::down, keys::space, keys::home, keys::down,
+                         keys::enter}); // mark deep.txt, back to ".."
+    });
+    then([&] {
+        EXPECT_EQ(list_row(3), padded("bs.arj"));
+        EXPECT_EQ(list_row(4), "keep.txt      " + mark + "     ");
+        term->push_keys({keys::down, keys::down, keys::down, keys::enter}); // Enter on bs.arj
+    });
+    EXPECT_EQ(run(browse_add, "*.*"), std::string(1, list_mark));
+    EXPECT_EQ(read_file(add_list_path()), dir + "/keep.txt\n" + dir + "/sub/deep.txt\n")
+        << "each name once, none shown unmarked";
+}
+
+// Tab drops the marks of the directory it shows again under the other
+// wildcard, also those kept from an earlier visit: none stays hidden.
+TEST_F(browser_test, tab_drops_the_marks_of_the_directory) {
+    ::mkdir(at("sub").c_str(), 0755);
+    write_file(at("a.txt"));
+    write_file(at("b.arj"));
+    write_file(at("sub/c.txt"));
+    // ".", "..", "sub", a.txt, b.arj
+    then_keys({keys::down, keys::down, keys::down, keys::space, keys::up, keys::up, keys::enter});
+    then_keys({keys::down, keys::enter}); // back to the parent
+    then([&] {
+        EXPECT_EQ(list_row(3), "a.txt          " + mark + "    ");
+        term->push_key(keys::tab);
+    });
+    then([&] {
+        EXPECT_EQ(list_row(3), padded("b.arj"));
+        term->push_keys({keys::down, keys::down, keys::down, keys::enter});
+    });
+    EXPECT_EQ(run(browse_add, "*.*"), "") << "no mark is left";
+    EXPECT_FALSE(platform::file_exists(add_list_path()));
+}
+
+// The list file names exactly the marked files: arj reads "*", "?" and "["
+// in a name's last part as a pattern, so each goes in a class of its own.
+TEST_F(browser_test, wildcard_characters_reach_the_list_file_as_classes) {
+    ::mkdir(at("d*r").c_str(), 0755);
+    write_file(at("d*r/q?m[1].txt"));
+    write_file(at("d*r/star*.txt"));
+    // ".", "..", "q?m[1].txt", "star*.txt"
+    ASSERT_TRUE(platform::change_directory(at("d*r")));
+    then_keys({keys::left, keys::down, keys::down, keys::enter});
+    EXPECT_EQ(run(browse_add, "*.*"), std::string(1, list_mark));
+    EXPECT_EQ(read_file(add_list_path()),
+              dir + "/d*r/q[?]m[[]1].txt\n" + dir + "/d*r/star[*].txt\n")
+        << "the directory part is taken as it is";
+}
+
+// A name arj cannot take is named in its own box and left out; the rest are
+// written. With none left, the browser cancels: no empty list reaches arj.
+TEST_F(browser_test, names_arj_cannot_take_are_told_and_left_out) {
+    write_file(at("back\\slash.txt"));
+    write_file(at("line\nend.txt"));
+    write_file(at("plain.txt"));
+    // ".", "..", "back\slash.txt", "line\nend.txt", "plain.txt"
+    then_keys({keys::left, keys::end, keys::enter});
+    then([&] {
+        EXPECT_EQ(row_text(11, 12, 67).substr(0, 52),
+                  "Directory: Left out, ARJ cannot take: back\\slash.txt");
+        term->push_key(keys::enter);
+    });
+    then([&] {
+        EXPECT_EQ(row_text(11, 12, 67).substr(0, 50),
+                  "Directory: Left out, ARJ cannot take: line?end.txt");
+        term->push_key(keys::enter);
+    });
+    EXPECT_EQ(run(browse_add, "*.*"), std::string(1, list_mark));
+    EXPECT_EQ(read_file(add_list_path()), dir + "/plain.txt\n");
+
+    remove_temp_names();
+    script.clear();
+    then_keys({keys::down, keys::down, keys::space, keys::enter});
+    then_keys({keys::enter}); // the box
+    EXPECT_EQ(run(browse_add, "*.*"), std::string(1, cancel_mark)) << "nothing left to add";
+    EXPECT_FALSE(platform::file_exists(add_list_path()));
+
+    script.clear();
+    then_keys({keys::down, keys::down, keys::space, keys::down, keys::down, keys::space,
+               keys::enter});
+    then_keys({keys::enter});
+    EXPECT_EQ(run(browse_exclude, "*.*"), list_write_failed)
+        << "an exclusion left out would let the command act on the file";
+    EXPECT_FALSE(platform::file_exists(exclude_list_path()));
+}
+
+TEST(name_left_out_message, a_long_name_keeps_its_start_and_end) {
+    const std::string name = "a_rather_long_name_with\\a_backslash_in_it.txt";
+    const std::string message = name_left_out_message("Directory", name);
+    EXPECT_EQ(message, "Directory: Left out, ARJ cannot take: a_rathe...n_it.txt");
+    EXPECT_EQ(message.size(), 56u);
+    EXPECT_EQ(name_left_out_message("Archive", "x.txt"), "Archive: Left out, ARJ cannot take: x.txt");
 }
 
 TEST_F(browser_test, list_file_that_cannot_be_written_is_reported) {
