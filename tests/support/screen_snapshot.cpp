@@ -130,7 +130,7 @@ std::string text_note(const screen_area&, int row, int column, const std::string
 
 std::string attr_note(const screen_area&, int row, int column, const std::string& want,
                       const attr_legend* legend, const std::uint8_t* cells) {
-    std::string wanted = "'" + want + "'";
+    std::string wanted = want.empty() ? "nothing" : "'" + want + "'";
     for (const auto& [attr, ch] : *legend)
         if (want == std::string(1, ch)) wanted += " (" + hex(attr) + ")";
     const std::uint8_t got = cells[at(row, column) + 1];
@@ -157,7 +157,8 @@ std::string attr_note(const screen_area&, int row, int column, const std::string
     out << what << " of rows " << a.top << "-" << a.bottom << ", columns " << a.left << "-"
         << a.right;
     if (!differing.empty()) {
-        out << " differs in row" << (differing.size() > 1 ? "s" : "");
+        out << (std::string_view(what) == "text" ? " differs" : " differ") << " in row"
+            << (differing.size() > 1 ? "s" : "");
         for (const int r : differing)
             out << " " << r;
     }

@@ -81,7 +81,7 @@ nnnnnn
 )");
     EXPECT_FALSE(r);
     const std::string m = message(r);
-    EXPECT_NE(m.find("differs in row 4 "), std::string::npos) << m;
+    EXPECT_NE(m.find(" differ in row 4 "), std::string::npos) << m;
     EXPECT_NE(m.find(" -   4 |nnnnnn|\n +   4 |nnnnn?|\n"), std::string::npos) << m;
     EXPECT_NE(m.find("^ column 8: expected 'n' (0x70), actual '?' (0x1F)"), std::string::npos)
         << m;
