@@ -53,7 +53,8 @@ TEST_F(screen_snapshot, an_exact_box_matches_with_its_box_drawing_glyphs) {
 .nhnnnn.
 .nnnnnn.
 )"));
-    EXPECT_SCREEN({2, 3, 4, 8}, "╔════╗\n║ab c║\n╚════╝"); // without the outer line breaks
+    ASSERT_SCREEN({2, 3, 4, 8}, "╔════╗\n║ab c║\n╚════╝"); // without the outer line breaks
+    ASSERT_SCREEN_ATTRS({3, 4, 3, 5}, legend, "hn");
 }
 
 TEST_F(screen_snapshot, one_character_that_differs_fails_on_its_row_and_column) {
