@@ -13,6 +13,7 @@
 #include "tests/support/menu_keys.h"
 #include "tests/support/private_tmpdir.h"
 #include "tests/support/scratch_dir.h"
+#include "tests/support/screen_snapshot.h"
 #include "ui/screen.h"
 
 #include <gtest/gtest.h>
@@ -77,10 +78,31 @@ TEST_F(add_switch_menu_test, execute_at_once_gives_only_the_run_mark) {
 
 TEST_F(add_switch_menu_test, the_menu_opens_at_two_two_with_its_title_and_footer) {
     then([this] {
-        EXPECT_EQ(row_text(2, 2, 37).find(" Options 1 "), 14u) << row_text(2);
-        EXPECT_EQ(row_text(3, 4, 39), " Execute ARJ without further options");
-        EXPECT_EQ(row_text(23, 4, 35), "Yes to SELECTED queries   (-jy*)");
-        EXPECT_EQ(row_text(24, 2, 41).find(" Enter to select "), 11u) << row_text(24);
+        EXPECT_SCREEN({2, 2, 24, 41}, R"(
+┌───────────── Options 1 ──────────────┐
+│  Execute ARJ without further options │
+│  More options                        │
+│ Don't use ARJ_SW variable   (-+)     │
+│ Maximum compression        (-jm)     │
+│ Faster maximum compression(-jm1)     │
+│ Type of file               (-t?)     │
+│ Xclude files                (-x)     │
+│ Delete added files - query  (-d)     │
+│ Exclude paths from names    (-e)     │
+│ Exclude base from name     (-e1)     │
+│ Recurse subdirectories      (-r)     │
+│ Store archives             (-js)     │
+│ Garble with password        (-g)     │
+│ List files to file          (-l)     │
+│ Query on each file          (-q)     │
+│ Set ARJ time - newest file  (-s)     │
+│ Keep old ARJ file time     (-s1)     │
+│ Same as -s for modifiers   (-s2)     │
+│ Yes to queries              (-y)     │
+│ Query before overwrite     (-jo)     │
+│ Yes to SELECTED queries   (-jy*)     │
+└────────── Enter to select ───────────┘
+)");
         pick(1);
     });
     add_options_1();

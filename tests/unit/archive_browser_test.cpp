@@ -15,6 +15,7 @@
 #include "tests/support/headless_steps.h"
 #include "tests/support/private_tmpdir.h"
 #include "tests/support/scratch_dir.h"
+#include "tests/support/screen_snapshot.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -114,30 +115,82 @@ TEST_F(archive_browser_test, first_view_cells_and_the_screen_put_back) {
     write_archive(arj_bytes::archive(example));
     const auto before = snapshot();
     then([&] {
-        // The panel with its shadow.
-        EXPECT_EQ(cell_char(2, 2), 0xDA);
-        EXPECT_EQ(cell_char(24, 23), 0xD9);
-        EXPECT_EQ(cell_attr(2, 2), 0x70);
-        EXPECT_EQ(cell_attr(25, 4), shadow_attribute);
-        EXPECT_EQ(cell_attr(3, 24), shadow_attribute);
-        // The list, directories first, the bar on the first entry.
-        EXPECT_EQ(rows(4), shown({"SUB <DIR>", "A.TXT", "D.TXT", ""}));
-        EXPECT_EQ(list_row(20), padded(""));
-        EXPECT_EQ(bar_row(), 0);
-        for (int c = 3; c <= 22; ++c)
-            EXPECT_EQ(cell_attr(3, c), bar_attr);
-        EXPECT_EQ(cell_attr(4, 3), row_attr);
-        EXPECT_EQ(cell_attr(4, 22), row_attr);
+        // The panel, the list with directories first and the bar on the first entry.
+        EXPECT_SCREEN({2, 2, 24, 23}, R"(
+┌────────────────────┐
+│SUB <DIR>           │
+│A.TXT               │
+│D.TXT               │
+│                    │
+│                    │
+│                    │
+│                    │
+│                    │
+│                    │
+│                    │
+│                    │
+│                    │
+│                    │
+│                    │
+│                    │
+│                    │
+│                    │
+│                    │
+│                    │
+│                    │
+│                    │
+└────────────────────┘
+)");
+        // The panel and its rows n, the bar B, the shadow s.
+        EXPECT_SCREEN_ATTRS({2, 2, 25, 25},
+                            {{row_attr, 'n'}, {bar_attr, 'B'}, {shadow_attribute, 's'}}, R"(
+nnnnnnnnnnnnnnnnnnnnnn??
+nBBBBBBBBBBBBBBBBBBBBnss
+nnnnnnnnnnnnnnnnnnnnnnss
+nnnnnnnnnnnnnnnnnnnnnnss
+nnnnnnnnnnnnnnnnnnnnnnss
+nnnnnnnnnnnnnnnnnnnnnnss
+nnnnnnnnnnnnnnnnnnnnnnss
+nnnnnnnnnnnnnnnnnnnnnnss
+nnnnnnnnnnnnnnnnnnnnnnss
+nnnnnnnnnnnnnnnnnnnnnnss
+nnnnnnnnnnnnnnnnnnnnnnss
+nnnnnnnnnnnnnnnnnnnnnnss
+nnnnnnnnnnnnnnnnnnnnnnss
+nnnnnnnnnnnnnnnnnnnnnnss
+nnnnnnnnnnnnnnnnnnnnnnss
+nnnnnnnnnnnnnnnnnnnnnnss
+nnnnnnnnnnnnnnnnnnnnnnss
+nnnnnnnnnnnnnnnnnnnnnnss
+nnnnnnnnnnnnnnnnnnnnnnss
+nnnnnnnnnnnnnnnnnnnnnnss
+nnnnnnnnnnnnnnnnnnnnnnss
+nnnnnnnnnnnnnnnnnnnnnnss
+nnnnnnnnnnnnnnnnnnnnnnss
+??ssssssssssssssssssssss
+)");
         // The directory box and its path line; the help box below it.
-        EXPECT_NE(row_text(6, 26, 78).find(" Current working directory "), std::string::npos);
-        EXPECT_EQ(path_line(), padded("ARJ ROOT\\", 51));
+        EXPECT_SCREEN({6, 26, 8, 78}, R"(
+┌──────────── Current working directory ────────────┐
+│ARJ ROOT\                                          │
+└───────────────────────────────────────────────────┘
+)");
+        EXPECT_SCREEN({10, 26, 22, 71}, R"(
+┌──── Files to Update/Exclude Selection ─────┐
+│ Select and unselect files to include with  │
+│ the space bar (or both mouse buttons).     │
+│ "←" selects all, "→" unselects all.        │
+│ Selecting a <DIR> will change directories. │
+│ Selecting "ROOT" will return you to the    │
+│ archive's root dir. Enter will save the    │
+│ selections and return you to the menus.    │
+│ ENTER without selecting will select the    │
+│ file at the cursor. TAB will present a     │
+│ filename entry box. ESC will abort the     │
+│ selection process.                         │
+└────────────────────────────────────────────┘
+)");
         EXPECT_EQ(cell_attr(7, 27), row_attr);
-        EXPECT_NE(row_text(10, 26, 72).find(" Files to Update/Exclude Selection "),
-                  std::string::npos);
-        EXPECT_EQ(row_text(11, 28, 69), "Select and unselect files to include with ");
-        const std::string arrows = "\"\x1B\" selects all, \"\x1A\" unselects all.";
-        EXPECT_EQ(row_text(13, 28, 27 + static_cast<int>(arrows.size())), arrows);
-        EXPECT_EQ(row_text(21, 28, 45), "selection process.");
         term->push_key(keys::esc);
     });
     EXPECT_EQ(run(), 1);

@@ -10,6 +10,7 @@
 #include "tests/support/headless_steps.h"
 #include "tests/support/private_tmpdir.h"
 #include "tests/support/scratch_dir.h"
+#include "tests/support/screen_snapshot.h"
 #include "ui/screen.h"
 #include "ui_test_support.h"
 
@@ -127,32 +128,69 @@ TEST_F(browser_test, first_frame_cells) {
     const auto before = snapshot();
 
     then([&] {
-        const std::vector<std::string> expected = {
-            ". <DIR>",
-            ".. <DIR>",
-            "-opt <DIR>",
-            "ABCDEFGH.XYZ <DIR>",
-            std::string(14, 'd') + " <DIR>",
-            "linkdir <DIR>",
-            "sub <DIR>",
-            "README.TXT",
-            "a long name with bla",
-            "b.arj",
-            "ctl?.txt",
-            "\x82t\x82.txt",
-        };
-        for (std::size_t r = 0; r < 21; ++r)
-            EXPECT_EQ(list_row(static_cast<int>(r)), padded(r < expected.size() ? expected[r] : ""))
-                << "row " << r;
-        EXPECT_EQ(highlighted_row(), 0);
-        EXPECT_EQ(cell_attr(4, 3), row_attr);
-        EXPECT_EQ(cell_attr(3, 22), highlight_attr);
-        EXPECT_EQ(cell_char(2, 2), 0xDA) << "list box corner";
-        EXPECT_EQ(cell_char(24, 23), 0xD9);
+        // The list box: directories first, names cut to 20, control bytes as "?".
+        EXPECT_SCREEN({2, 2, 24, 23}, R"(
+┌────────────────────┐
+│. <DIR>             │
+│.. <DIR>            │
+│-opt <DIR>          │
+│ABCDEFGH.XYZ <DIR>  │
+│dddddddddddddd <DIR>│
+│linkdir <DIR>       │
+│sub <DIR>           │
+│README.TXT          │
+│a long name with bla│
+│b.arj               │
+│ctl?.txt            │
+│été.txt             │
+│                    │
+│                    │
+│                    │
+│                    │
+│                    │
+│                    │
+│                    │
+│                    │
+│                    │
+└────────────────────┘
+)");
+        EXPECT_SCREEN_ATTRS({3, 3, 23, 22}, {{row_attr, 'n'}, {highlight_attr, 'B'}}, R"(
+BBBBBBBBBBBBBBBBBBBB
+nnnnnnnnnnnnnnnnnnnn
+nnnnnnnnnnnnnnnnnnnn
+nnnnnnnnnnnnnnnnnnnn
+nnnnnnnnnnnnnnnnnnnn
+nnnnnnnnnnnnnnnnnnnn
+nnnnnnnnnnnnnnnnnnnn
+nnnnnnnnnnnnnnnnnnnn
+nnnnnnnnnnnnnnnnnnnn
+nnnnnnnnnnnnnnnnnnnn
+nnnnnnnnnnnnnnnnnnnn
+nnnnnnnnnnnnnnnnnnnn
+nnnnnnnnnnnnnnnnnnnn
+nnnnnnnnnnnnnnnnnnnn
+nnnnnnnnnnnnnnnnnnnn
+nnnnnnnnnnnnnnnnnnnn
+nnnnnnnnnnnnnnnnnnnn
+nnnnnnnnnnnnnnnnnnnn
+nnnnnnnnnnnnnnnnnnnn
+nnnnnnnnnnnnnnnnnnnn
+nnnnnnnnnnnnnnnnnnnn
+)");
         EXPECT_EQ(row_text(6, 39, 65), " Current working directory ");
         EXPECT_EQ(row_text(7, 27, 77), box_text(dir));
-        EXPECT_NE(row_text(10).find(" Files to Update/Exclude Selection "), std::string::npos);
-        EXPECT_EQ(row_text(13, 28, 62), "\"\x1B\" selects all, \"\x1A\" unselects all.");
+        EXPECT_SCREEN({10, 26, 19, 76}, R"(
+┌─────── Files to Update/Exclude Selection ───────┐
+│ Select and unselect files to include with       │
+│ the space bar (or both mouse buttons).          │
+│ "←" selects all, "→" unselects all.             │
+│ Selecting a <DIR> will change directories.      │
+│ "/" will present a drive list. Enter will       │
+│ save the selections and return you to the       │
+│ menus. Esc will abort. TAB will toggle between  │
+│ "*.*", "*.ARJ" and a user-input box.            │
+└─────────────────────────────────────────────────┘
+)");
         term->push_key(keys::esc);
     });
     EXPECT_EQ(run(browse_add, "*.*"), std::string(1, cancel_mark));

@@ -2,6 +2,7 @@
 #include "compose/entry_field.h"
 
 #include "state/session_state.h"
+#include "tests/support/screen_snapshot.h"
 #include "ui_test_support.h"
 
 #include "platform/backend.h"
@@ -163,14 +164,19 @@ const char* const editor_prompt[] = {" Enter editor filename.ext ", "           
 TEST_F(entry_ui, prompt_box_field_and_restored_screen) {
     const auto before = snapshot();
     char answer[21] = "old";
-    std::string field_row;
+    std::vector<std::uint8_t> frame;
     term->on_input_exhausted = [&] {
-        if (!field_row.empty()) return;
-        field_row = row_text(11, 10, 33);
+        if (!frame.empty()) return;
+        frame = snapshot();
         term->push_keys({keys::end, 'x', enter});
     };
     boxed_prompt(10, 10, name_prompt, answer, 12, false);
-    EXPECT_EQ(field_row, "\xB3old         " + std::string(10, ' ') + "\xB3");
+    EXPECT_SCREEN({10, 10, 12, 33}, R"(
+┌─ Enter archive name ─┐
+│old                   │
+└──────── Esc ─────────┘
+)",
+                  frame.data());
     EXPECT_STREQ(answer, "oldx");
     EXPECT_EQ(snapshot(), before);
 }

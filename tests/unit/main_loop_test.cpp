@@ -8,6 +8,7 @@
 #include "platform/video.h"
 #include "tests/support/headless_steps.h"
 #include "tests/support/scratch_dir.h"
+#include "tests/support/screen_snapshot.h"
 #include "ui/screen.h"
 
 #include <gtest/gtest.h>
@@ -58,11 +59,9 @@ TEST_F(main_loop_test, esc_on_the_bar_highlights_quit_and_a_second_esc_does_not_
     EXPECT_EQ(session_state.menu_bar_item, 10);
     then([](platform::headless_backend& s) {
         // " Quit " at columns 69 to 74 is highlighted, its Q in the letter colour.
-        EXPECT_EQ(cell_attr(1, 69), attr(7, 0));
-        EXPECT_EQ(cell_char(1, 70), 'Q');
-        EXPECT_EQ(cell_attr(1, 70), attr(15, 0));
-        EXPECT_EQ(cell_attr(1, 71), attr(7, 0));
-        EXPECT_EQ(cell_attr(1, 75), attr(0, 7));
+        EXPECT_SCREEN({1, 69, 1, 75}, " Quit");
+        EXPECT_SCREEN_ATTRS({1, 69, 1, 75},
+                            {{attr(7, 0), 'b'}, {attr(15, 0), 'H'}, {attr(0, 7), 'n'}}, "bHbbbbn");
         s.push_key(keys::esc);
     });
     main_loop_pass();
@@ -83,8 +82,12 @@ TEST_F(main_loop_test, quit_yes_without_moving_quits_at_once) {
     press({keys::enter});
     then([](platform::headless_backend& s) {
         // " Quit? " opens under the bar at (2, 65).
-        EXPECT_EQ(cell_char(2, 65), corner_single);
-        EXPECT_NE(row_text(2, 65, 80).find(" Quit? "), std::string::npos);
+        EXPECT_SCREEN({2, 65, 5, 75}, R"(
+┌─ Quit? ─┐
+│ No      │
+│ Yes     │
+└─────────┘
+)");
         s.push_keys({'y', keys::enter});
     });
     main_loop_pass();
@@ -118,9 +121,12 @@ class quit_after_moving : public main_loop_test {
     void answer(std::initializer_list<std::uint16_t> codes) {
         press({keys::enter, 'y', keys::enter});
         then([codes](platform::headless_backend& s) {
-            EXPECT_EQ(cell_char(10, 24), corner_single);
-            EXPECT_NE(row_text(10, 24, 80).find(" Choose "), std::string::npos);
-            EXPECT_NE(row_text(11, 24, 80).find("Original load directory"), std::string::npos);
+            EXPECT_SCREEN({10, 24, 13, 57}, R"(
+┌──────────── Choose ────────────┐
+│ Original load directory        │
+│ Current working directory      │
+└─ Enter to exit, Esc to cancel ─┘
+)");
             s.push_keys(codes);
         });
         main_loop_pass();
@@ -163,11 +169,20 @@ TEST_F(quit_after_moving, a_longer_path_with_the_same_beginning_is_another_place
 TEST_F(main_loop_test, first_item_shows_the_credits_box_until_a_key) {
     press({keys::home, keys::enter});
     then([](platform::headless_backend& s) {
-        EXPECT_EQ(cell_char(2, 2), corner_single);
-        EXPECT_EQ(row_text(3, 4, 27), "  KIVOTAL Version 1.01  ");
-        EXPECT_EQ(row_text(10, 4, 27), "See KIVOTAL.DOC for help");
-        EXPECT_EQ(row_text(11, 4, 27), "   Support Shareware!   ");
-        EXPECT_NE(row_text(13, 2, 30).find("  Any key to continue "), std::string::npos);
+        EXPECT_SCREEN({2, 2, 13, 29}, R"(
+┌──────────────────────────┐
+│   KIVOTAL Version 1.01   │
+│        (c) 2026          │
+│     The KIVOTAL team     │
+│    Write to the team     │
+│    through its project   │
+│   All rights reserved    │
+│                          │
+│ See KIVOTAL.DOC for help │
+│    Support Shareware!    │
+│                          │
+└──  Any key to continue ──┘
+)");
         EXPECT_FALSE(platform::cursor().visible);
         s.push_key('x');
     });

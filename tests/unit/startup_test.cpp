@@ -9,6 +9,7 @@
 #include "tests/support/headless_steps.h"
 #include "tests/support/saved_cwd_path.h"
 #include "tests/support/scratch_dir.h"
+#include "tests/support/screen_snapshot.h"
 #include "ui/fatal_error.h"
 #include "ui/screen.h"
 
@@ -66,9 +67,15 @@ class startup_test : public ::testing::Test {
 TEST_F(startup_test, banner_until_a_key_over_the_backdrop) {
     then([](platform::headless_backend& s) {
         EXPECT_EQ(platform::video_config(), platform::video_mode_colour_text);
-        EXPECT_EQ(cell_char(10, 22), 0xDA);
-        EXPECT_EQ(row_text(11, 24, 55), "      KIVOTAL version 1.01      ");
-        EXPECT_EQ(row_text(14, 24, 55), "     ARJ compression utility    ");
+        EXPECT_SCREEN({10, 22, 16, 57}, R"(
+┌──────────────────────────────────┐
+│       KIVOTAL version 1.01       │
+│        by the KIVOTAL team       │
+│                                  │
+│      ARJ compression utility     │
+│        by Robert K. Jung         │
+└──────────────────────────────────┘
+)");
         EXPECT_EQ(cell_char(1, 1), backdrop);
         EXPECT_EQ(cell_char(25, 80), backdrop);
         EXPECT_FALSE(platform::cursor().visible);

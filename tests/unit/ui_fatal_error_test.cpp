@@ -2,6 +2,7 @@
 #include "ui/fatal_error.h"
 
 #include "ui/screen.h"
+#include "tests/support/screen_snapshot.h"
 #include "ui_test_support.h"
 
 #include <string>
@@ -25,12 +26,14 @@ class fatal_ui : public ui_screen {
             message_attr = cell_attr(11, 12);
             corner = cell_char(10, 10);
             shadow_attr = cell_attr(13, 12);
+            frame = snapshot();
             term->push_key('x');
         };
     }
     bool waited = false;
     std::string title, message, footer;
     std::uint8_t message_attr = 0, corner = 0, shadow_attr = 0;
+    std::vector<std::uint8_t> frame; // the screen as the report waits
 };
 
 constexpr const char* exit_lines = "KIVOTAL exited on fatal error...\n"
@@ -45,12 +48,19 @@ TEST_F(fatal_ui, exit_mode_shows_the_box_then_ends_with_code_1) {
         EXPECT_EQ(e.code, 1);
     }
     EXPECT_TRUE(waited);
-    EXPECT_EQ(corner, 0xDA);
-    EXPECT_EQ(title, " Fatal KIVOTAL error ");
-    EXPECT_EQ(message, "Directory: Failed to make temporary directory" + std::string(11, ' '));
-    EXPECT_EQ(footer, " Any key to exit... ");
-    EXPECT_EQ(message_attr, 0x70);
-    EXPECT_EQ(shadow_attr, 0x08);
+    EXPECT_SCREEN({10, 10, 12, 69}, R"(
+┌────────────────── Fatal KIVOTAL error ───────────────────┐
+│ Directory: Failed to make temporary directory            │
+└─────────────────── Any key to exit... ───────────────────┘
+)",
+                  frame.data());
+    EXPECT_SCREEN_ATTRS({10, 10, 13, 71}, {{0x70, 'n'}, {0x08, 's'}}, R"(
+nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn??
+nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnss
+nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnss
+??ssssssssssssssssssssssssssssssssssssssssssssssssssssssssssss
+)",
+                        frame.data());
     EXPECT_EQ(term->mode, platform::video_mode_user); // the terminal is given back
     EXPECT_TRUE(platform::cursor().visible);
     EXPECT_EQ(term->console, std::string("\f") + exit_lines); // cleared, then the two lines

@@ -2,6 +2,7 @@
 #include "ui/menu.h"
 
 #include "state/session_state.h"
+#include "tests/support/screen_snapshot.h"
 #include "ui_test_support.h"
 
 #include <string>
@@ -15,6 +16,8 @@ namespace {
 const char* const bar_text =
     "  <KIVOTAL>  Fast  Add  Extract  List  Read  Misc  Shell  Config  Quit  ";
 
+const kv_test::attr_legend bar_legend{{0x07, 'b'}, {0x0F, 'H'}, {0x7F, 'l'}, {0x70, 'n'}};
+
 class menu_bar_ui : public ui_screen {
   protected:
     // Runs the bar on item, noting the attributes of row 1 and the cursor
@@ -26,8 +29,7 @@ class menu_bar_ui : public ui_screen {
             waited = true;
             cursor_column = platform::cursor().column;
             cursor_row = platform::cursor().row;
-            for (int c = 1; c <= 80; ++c)
-                attrs[c] = cell_attr(1, c);
+            frame = snapshot();
             for (const std::uint16_t k : keys_after)
                 term->push_key(k);
         };
@@ -35,7 +37,7 @@ class menu_bar_ui : public ui_screen {
     }
     bool waited = false;
     int cursor_row = 0, cursor_column = 0;
-    std::uint8_t attrs[81] = {};
+    std::vector<std::uint8_t> frame; // the screen at the first wait
 };
 
 TEST_F(menu_bar_ui, bar_text_shadow_and_saved_area) {
@@ -70,28 +72,27 @@ TEST_F(menu_bar_ui, highlight_on_fast_with_the_cursor_on_its_letter) {
     run(item, {keys::enter});
     EXPECT_EQ(cursor_row, 1);
     EXPECT_EQ(cursor_column, 17);
-    EXPECT_EQ(attrs[15], 0x70);
-    EXPECT_EQ(attrs[16], 0x07);
-    EXPECT_EQ(attrs[17], 0x0F); // the hot letter inside the highlight
-    for (int c = 18; c <= 21; ++c)
-        EXPECT_EQ(attrs[c], 0x07) << c;
-    EXPECT_EQ(attrs[22], 0x70);
-    EXPECT_EQ(attrs[23], 0x7F); // "A" of Add
-    for (int c = 7; c <= 13; ++c)
-        EXPECT_EQ(attrs[c], 0x7F) << c; // KIVOTAL
-    EXPECT_EQ(attrs[6], 0x70);
+    EXPECT_SCREEN({1, 4, 1, 75}, R"(
+  <KIVOTAL>  Fast  Add  Extract  List  Read  Misc  Shell  Config  Quit
+)", frame.data());
+    // The highlight b with its hot letter H; the other items' letters l and text n.
+    EXPECT_SCREEN_ATTRS({1, 4, 1, 75}, bar_legend, R"(
+nnnlllllllnnbHbbbbnlnnnnlnnnnnnnnlnnnnnlnnnnnlnnnnnlnnnnnnlnnnnnnnlnnnnn
+)",
+                        frame.data());
 }
 
 TEST_F(menu_bar_ui, highlight_on_quit_leaves_the_final_blank) {
     std::int16_t item = 10;
     run(item, {keys::enter});
     EXPECT_EQ(cursor_column, 70);
-    EXPECT_EQ(attrs[68], 0x70);
-    EXPECT_EQ(attrs[69], 0x07);
-    EXPECT_EQ(attrs[70], 0x0F);
-    for (int c = 71; c <= 74; ++c)
-        EXPECT_EQ(attrs[c], 0x07) << c;
-    EXPECT_EQ(attrs[75], 0x70);
+    EXPECT_SCREEN({1, 4, 1, 75}, R"(
+  <KIVOTAL>  Fast  Add  Extract  List  Read  Misc  Shell  Config  Quit
+)", frame.data());
+    EXPECT_SCREEN_ATTRS({1, 4, 1, 75}, bar_legend, R"(
+nnnlllllllnnnlnnnnnlnnnnlnnnnnnnnlnnnnnlnnnnnlnnnnnlnnnnnnlnnnnnnbHbbbbn
+)",
+                        frame.data());
 }
 
 TEST_F(menu_bar_ui, program_entry_highlighted_with_its_capitals) {
@@ -100,14 +101,12 @@ TEST_F(menu_bar_ui, program_entry_highlighted_with_its_capitals) {
     run(item, {keys::enter});
     // The first wait is before Home; look again at the bar as it was chosen.
     EXPECT_EQ(item, 1);
-    EXPECT_EQ(cell_attr(1, 5), 0x07);
-    EXPECT_EQ(cell_attr(1, 6), 0x07);
-    for (int c = 7; c <= 13; ++c)
-        EXPECT_EQ(cell_attr(1, c), 0x0F) << c;
-    EXPECT_EQ(cell_attr(1, 14), 0x07);
-    EXPECT_EQ(cell_attr(1, 15), 0x07);
-    EXPECT_EQ(cell_attr(1, 16), 0x70);
-    EXPECT_EQ(cell_attr(1, 4), 0x70);
+    EXPECT_SCREEN({1, 4, 1, 75}, R"(
+  <KIVOTAL>  Fast  Add  Extract  List  Read  Misc  Shell  Config  Quit
+)");
+    EXPECT_SCREEN_ATTRS({1, 4, 1, 75}, bar_legend, R"(
+nbbHHHHHHHbbnlnnnnnlnnnnlnnnnnnnnlnnnnnlnnnnnlnnnnnlnnnnnnlnnnnnnnlnnnnn
+)");
 }
 
 struct bar_case {

@@ -2,6 +2,7 @@
 #include "ui/menu.h"
 
 #include "state/session_state.h"
+#include "tests/support/screen_snapshot.h"
 #include "ui_test_support.h"
 
 #include <string>
@@ -53,19 +54,26 @@ TEST_F(menu_ui, fast_menu_box_geometry) {
     EXPECT_EQ(saved->left, 13);
     EXPECT_EQ(saved->bottom, 9);
     EXPECT_EQ(saved->right, 46);
-    EXPECT_EQ(cell_char(2, 13), 0xDA);
-    EXPECT_EQ(cell_char(2, 44), 0xBF);
-    EXPECT_EQ(cell_char(8, 44), 0xD9);
-    EXPECT_EQ(cell_char(8, 13), 0xC0);
-    EXPECT_EQ(cell_char(2, 17), 0xC4);
-    EXPECT_EQ(row_text(2, 18, 38), " ARJ Fast Operations ");
-    EXPECT_EQ(cell_char(2, 39), 0xC4);
-    EXPECT_EQ(row_text(3, 14, 43), " Add (make) ARJ file with *.* ");
-    EXPECT_EQ(row_text(7, 15, 32), "Update an ARJ file");
-    EXPECT_EQ(row_text(8, 18, 38), " Up Dn Ltr Enter Esc ");
-    EXPECT_TRUE(all_attr(2, 13, 8, 44, 0x70));
-    EXPECT_TRUE(all_attr(9, 15, 9, 44, 0x08));
-    EXPECT_TRUE(all_attr(3, 45, 9, 46, 0x08));
+    EXPECT_SCREEN({2, 13, 8, 44}, R"(
+┌──── ARJ Fast Operations ─────┐
+│ Add (make) ARJ file with *.* │
+│ Extract *.* from ARJ file    │
+│ Freshen an ARJ file          │
+│ List ARJ contents            │
+│ Update an ARJ file           │
+└──── Up Dn Ltr Enter Esc ─────┘
+)");
+    // The box in its border colour, its shadow, and the cells the shadow leaves.
+    EXPECT_SCREEN_ATTRS({2, 13, 9, 46}, {{0x70, 'n'}, {0x08, 's'}}, R"(
+nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn??
+nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnss
+nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnss
+nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnss
+nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnss
+nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnss
+nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnss
+??ssssssssssssssssssssssssssssssss
+)");
     EXPECT_EQ(cell_attr(9, 14), before[((8 * 80) + 13) * 2 + 1]);
     EXPECT_EQ(cell_attr(2, 45), before[((1 * 80) + 44) * 2 + 1]);
     close_screen(saved);
@@ -78,11 +86,16 @@ TEST_F(menu_ui, table_colours_for_title_items_and_footer) {
     session_state.display.prompt_color = 2;
     session_state.display.border_color = 6;
     screen_save saved = draw_table_box(2, 13, fast_menu);
-    EXPECT_EQ(cell_attr(2, 18), 0x74);
-    EXPECT_EQ(cell_attr(3, 15), 0x71);
-    EXPECT_EQ(cell_attr(8, 18), 0x72);
-    EXPECT_EQ(cell_attr(2, 13), 0x76);
-    EXPECT_EQ(cell_attr(5, 40), 0x76); // the blank fill is in the border colour
+    // Title t, items i, footer p, border and the blank fill b.
+    EXPECT_SCREEN_ATTRS({2, 13, 8, 44}, {{0x74, 't'}, {0x71, 'i'}, {0x72, 'p'}, {0x76, 'b'}}, R"(
+bbbbbtttttttttttttttttttttbbbbbb
+bbiiiiiiiiiiiiiiiiiiiiiiiiiiiibb
+bbiiiiiiiiiiiiiiiiiiiiiiiiibbbbb
+bbiiiiiiiiiiiiiiiiiiibbbbbbbbbbb
+bbiiiiiiiiiiiiiiiiibbbbbbbbbbbbb
+bbiiiiiiiiiiiiiiiiiibbbbbbbbbbbb
+bbbbbpppppppppppppppppppppbbbbbb
+)");
 }
 
 struct geometry_case {
@@ -123,16 +136,19 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(menu_ui, empty_title_and_footer_leave_plain_borders) {
     screen_save saved = message_box(12, 25, writing_notice);
-    EXPECT_EQ(row_text(12, 26, 50), std::string(25, '\xC4'));
-    EXPECT_EQ(row_text(14, 26, 50), std::string(25, '\xC4'));
-    EXPECT_EQ(row_text(13, 27, 49), "Writing new KIVOTAL.CFG");
+    EXPECT_SCREEN({12, 25, 14, 51}, R"(
+┌─────────────────────────┐
+│ Writing new KIVOTAL.CFG │
+└─────────────────────────┘
+)");
 }
 
 TEST_F(menu_ui, two_row_box_of_title_and_footer) {
     screen_save saved = message_box(5, 5, title_and_footer);
-    EXPECT_EQ(row_text(5, 7, 12), " Help ");
-    EXPECT_EQ(cell_char(6, 5), 0xC0);
-    EXPECT_EQ(row_text(6, 7, 11), " Esc ");
+    EXPECT_SCREEN({5, 5, 6, 14}, R"(
+┌─ Help ─┐
+└─ Esc ──┘
+)");
 }
 
 TEST_F(menu_ui, message_box_keeps_text_position_and_colours) {
@@ -166,11 +182,26 @@ TEST_F(menu_ui, colour_list_at_row_8_stays_on_the_screen) {
     term->push_key(keys::enter);
     screen_save saved = popup_menu(8, 54, colour_names, choice);
     EXPECT_EQ(choice, 1);
-    EXPECT_EQ(cell_char(8, 54), 0xDA);
-    EXPECT_EQ(cell_char(8, 78), 0xBF);
-    EXPECT_EQ(cell_char(25, 54), 0xC0);
-    EXPECT_EQ(cell_char(25, 78), 0xD9);
-    EXPECT_EQ(row_text(24, 56, 67), "Bright white");
+    EXPECT_SCREEN({8, 54, 25, 78}, R"(
+┌───────────────────────┐
+│ Black                 │
+│ Blue                  │
+│ Green                 │
+│ Cyan                  │
+│ Red                   │
+│ Magenta               │
+│ Brown                 │
+│ White                 │
+│ Bright black (grey)   │
+│ Bright blue           │
+│ Bright green          │
+│ Bright cyan           │
+│ Bright red            │
+│ Bright magenta        │
+│ Bright brown (yellow) │
+│ Bright white          │
+└───────────────────────┘
+)");
     EXPECT_TRUE(all_attr(9, 79, 25, 80, 0x08));
     EXPECT_EQ(saved->bottom, 25);
     EXPECT_EQ(saved->right, 80);
@@ -195,13 +226,17 @@ TEST_F(menu_ui, pick_menu_paints_the_bar_and_puts_the_cursor_on_the_letter) {
     EXPECT_EQ(choice, 2);
     EXPECT_EQ(cursor_row, 4);
     EXPECT_EQ(cursor_column, 15);
-    EXPECT_TRUE(all_attr(4, 14, 4, 15, 0x0F)); // hot letter on hot background
-    EXPECT_TRUE(all_attr(4, 16, 4, 43, 0x07)); // hot text on hot background
-    EXPECT_TRUE(all_attr(3, 14, 3, 15, 0x7F));
-    EXPECT_TRUE(all_attr(3, 16, 3, 43, 0x70));
-    EXPECT_TRUE(all_attr(7, 14, 7, 15, 0x7F));
-    EXPECT_EQ(cell_attr(4, 13), 0x70); // the border keeps its colours
-    EXPECT_EQ(cell_attr(4, 44), 0x70);
+    // The bar: hot letter H and hot text b on the hot background; the other
+    // rows' letters l and text n; the border keeps its colours.
+    EXPECT_SCREEN_ATTRS({2, 13, 8, 44}, {{0x0F, 'H'}, {0x07, 'b'}, {0x7F, 'l'}, {0x70, 'n'}}, R"(
+nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn
+nllnnnnnnnnnnnnnnnnnnnnnnnnnnnnn
+nHHbbbbbbbbbbbbbbbbbbbbbbbbbbbbn
+nllnnnnnnnnnnnnnnnnnnnnnnnnnnnnn
+nllnnnnnnnnnnnnnnnnnnnnnnnnnnnnn
+nllnnnnnnnnnnnnnnnnnnnnnnnnnnnnn
+nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn
+)");
     EXPECT_EQ(platform::text_row(), 22);
     EXPECT_EQ(platform::text_column(), 5);
     EXPECT_EQ(platform::text_color_now(), 3);

@@ -3,6 +3,7 @@
 #include "ui/screen.h"
 
 #include "state/session_state.h"
+#include "tests/support/screen_snapshot.h"
 #include "ui_test_support.h"
 
 #include "platform/clock.h"
@@ -133,8 +134,13 @@ TEST_F(ui_screen, blank_rect_takes_the_current_colours_and_fill_keeps_them) {
 TEST_F(ui_screen, box_with_shadow_greys_the_row_below_and_two_columns_right) {
     const auto before = snapshot();
     draw_box(5, 10, 9, 30);
-    EXPECT_EQ(cell_char(5, 10), 0xDA);
-    EXPECT_EQ(cell_char(7, 20), ' ');
+    EXPECT_SCREEN({5, 10, 9, 30}, R"(
+┌───────────────────┐
+│                   │
+│                   │
+│                   │
+└───────────────────┘
+)");
     EXPECT_TRUE(all_attr(5, 10, 9, 30, 0x70)); // border colour 0 on background 7
     EXPECT_TRUE(all_attr(10, 12, 10, 30, 0x08));
     EXPECT_TRUE(all_attr(6, 31, 10, 32, 0x08));
