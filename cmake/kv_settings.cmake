@@ -1,7 +1,9 @@
 # Warnings and sanitizers, applied to every target of the project by one helper.
 function(kv_settings target)
     target_compile_options(${target} PRIVATE
-        -Wall -Wextra -Wpedantic -Wshadow -Werror)
+        -Wall -Wextra -Wpedantic -Wshadow -Wmissing-declarations -Werror
+        # clang's counterpart of GCC's -Wmissing-declarations
+        $<$<CXX_COMPILER_ID:Clang,AppleClang>:-Wmissing-prototypes>)
     if(KV_SANITIZE)
         target_compile_options(${target} PRIVATE
             -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
