@@ -34,7 +34,10 @@ template <std::size_t N> void typed_box(const char* const* table, char (&buffer)
 
 // "!" and the list file: ARJ reads the names from it.
 std::string list_file_reference(const std::string& path) {
-    return "!" + quoted_if_blank(path);
+    // Appended: optimised GCC 12 sees a false overlap in "!" + a string.
+    std::string reference = "!";
+    reference += quoted_if_blank(path);
+    return reference;
 }
 
 // The command tail drops double quotes, so a browsed path holding one would
