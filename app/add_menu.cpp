@@ -3,11 +3,11 @@
 #include "app/add_menu.h"
 
 #include "app/cancel_item.h"
+#include "app/chooser_services.h"
 #include "app/choosers.h"
 #include "app/menu_lines.h"
 #include "state/session_state.h"
 #include "compose/option_chain.h"
-#include "exec/runners.h"
 
 #include <string>
 
@@ -54,8 +54,9 @@ void carry_out(int choice) {
 
 void run_four_part() {
     session_state_t& s = session_state;
-    run_arj_command(s.command_text, s.switch_text, archive_argument(s.archive_name).c_str(),
-                    s.file_list);
+    chooser_services_in_use().run_arj_command(s.command_text, s.switch_text,
+                                              archive_argument(s.archive_name).c_str(),
+                                              s.file_list);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // back to the browser on Tab from the box.
 #include "app/choosers.h"
 
+#include "app/chooser_services.h"
 #include "state/session_state.h"
 #include "state/temp_names.h"
 #include "archive/archive_browser.h"
@@ -33,7 +34,10 @@ template <std::size_t N> void typed_box(const char* const* table, char (&buffer)
 
 // "!" and the list file: ARJ reads the names from it.
 std::string list_file_reference(const std::string& path) {
-    return "!" + quoted_if_blank(path);
+    // Appended: optimised GCC 12 sees a false overlap in "!" + a string.
+    std::string reference = "!";
+    reference += quoted_if_blank(path);
+    return reference;
 }
 
 // The command tail drops double quotes, so a browsed path holding one would
@@ -61,7 +65,7 @@ std::string cursor_argument(const std::string& name) {
 void choose_disk_names(const char* wildcard) {
     char(&list)[list_field] = session_state.file_list;
     for (;;) {
-        field_append(list, dir_browser(browse_add, wildcard).c_str());
+        field_append(list, chooser_services_in_use().dir_browser(browse_add, wildcard).c_str());
         if (list[0] == '\0') {
             typed_box(include_list_box, list);
             if (list[0] != tab_mark) return;
@@ -80,7 +84,8 @@ void choose_preselected_archive() {
     char(&archive)[path_field] = session_state.preselected_archive;
     for (;;) {
         archive[0] = '\0';
-        field_append(archive, dir_browser(browse_archive, "*.ARJ").c_str());
+        field_append(archive,
+                     chooser_services_in_use().dir_browser(browse_archive, "*.ARJ").c_str());
         if (refused_path(archive)) continue;
         if (archive[0] == cancel_mark) {
             archive[0] = '\0';
@@ -100,7 +105,8 @@ void choose_archive() {
         return;
     }
     for (;;) {
-        field_append(s.archive_name, dir_browser(browse_archive, "*.ARJ").c_str());
+        field_append(s.archive_name,
+                     chooser_services_in_use().dir_browser(browse_archive, "*.ARJ").c_str());
         if (refused_path(s.archive_name)) continue;
         if (s.archive_name[0] == '\0') typed_box(archive_names_box, s.archive_name);
         if (s.archive_name[0] != tab_mark) return;
@@ -111,7 +117,7 @@ void choose_archive() {
 void choose_archived_files(char (&target)[list_field]) {
     session_state_t& s = session_state;
     for (;;) {
-        switch (archive_browser(browse_extract, s.archive_name)) {
+        switch (chooser_services_in_use().archive_browser(browse_extract, s.archive_name)) {
         case archive_names_listed:
             field_append(target, list_file_reference(extract_list_path()).c_str());
             return;

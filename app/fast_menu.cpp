@@ -3,10 +3,10 @@
 #include "app/fast_menu.h"
 
 #include "app/cancel_item.h"
+#include "app/chooser_services.h"
 #include "app/choosers.h"
 #include "app/menu_lines.h"
 #include "state/session_state.h"
-#include "exec/runners.h"
 
 namespace {
 
@@ -34,7 +34,8 @@ void carry_out(int choice) {
 }
 
 void run_quick() {
-    run_arj_quick(session_state.command_text, archive_argument(session_state.archive_name).c_str());
+    chooser_services_in_use().run_arj_quick(session_state.command_text,
+                                            archive_argument(session_state.archive_name).c_str());
 }
 
 } // namespace

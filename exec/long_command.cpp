@@ -57,7 +57,10 @@ std::string working_archive_name(const std::string& archive, const std::string& 
     const std::string prefix =
         (!current_dir.empty() && current_dir.back() == '/') ? current_dir : current_dir + "/";
     if (current_dir.empty() || name.compare(0, prefix.size(), prefix) != 0) return archive;
-    return (quoted ? "\"" : "") + name.substr(prefix.size());
+    // Appended: optimised GCC 12 sees a false overlap in "\"" + a string.
+    std::string working = quoted ? "\"" : "";
+    working.append(name, prefix.size());
+    return working;
 }
 
 void run_long_arj_command(const char* command, const char* switches, const char* archive,

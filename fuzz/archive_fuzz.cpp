@@ -2,6 +2,7 @@
 // or one of the reader's failures, in time linear in its size.
 #include "archive/archive_view.h"
 #include "archive/header_reader.h"
+#include "fuzz/fuzz_entry.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,13 +1,12 @@
 // The headless backend: in-memory screen, scripted input, fake clock.
 #include "platform/headless.h"
 
+#include "platform/text_output.h"
 #include "platform/video.h"
 
 #include <cstring>
 
 namespace platform {
-
-void reset_text_output(); // text_output.cpp
 
 void headless_backend::push_key(std::uint16_t code) {
     script_.push_back({scripted_event::key, code, 0, 0});

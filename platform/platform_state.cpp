@@ -2,7 +2,9 @@
 // input and cursor state, and the recorded Ctrl-C.
 #include "platform/backend.h"
 #include "platform/signals.h"
+#include "platform/terminal_backend.h"
 #include "platform/terminal_signals.h"
+#include "platform/text_output.h"
 #include "platform/video.h"
 
 #include <atomic>
@@ -10,9 +12,6 @@
 #include <cstring>
 
 namespace platform {
-
-std::unique_ptr<backend> make_terminal_backend(); // terminal_backend.cpp
-void reset_text_output();                         // text_output.cpp
 
 namespace {
 

@@ -1,5 +1,7 @@
 // The terminal backend: full-screen mode on the terminal of standard input and
 // output, frames by diff, keys by the decoder, the mouse by SGR reports.
+#include "platform/terminal_backend.h"
+
 #include "platform/backend.h"
 #include "platform/key_decoder.h"
 #include "platform/terminal_info.h"

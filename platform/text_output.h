@@ -29,6 +29,10 @@ text_window_rect text_window_now();
 // window's right edge; writing stops at the window's bottom-right cell.
 void text_write(std::string_view text);
 
+// The whole screen the window, the position at its top-left, light grey on
+// black: as a new video mode or a new backend leaves the text output.
+void reset_text_output();
+
 // The attribute byte of text colour t on background b: blink bit 4 of t lands in bit 7.
 constexpr std::uint8_t make_attribute(int text, std::int32_t background) {
     return static_cast<std::uint8_t>(

@@ -2,7 +2,8 @@
 # Sets up what is missing and runs every test: unit and integration tests, the
 # same again under AddressSanitizer and UndefinedBehaviorSanitizer (built with
 # clang, which also runs the fuzzers for a bounded time), and the end-to-end
-# tests in tmux. Exits non-zero on any failure.
+# tests in tmux; every build treats warnings as errors, and a Release build is
+# made too (not tested), as a packager would. Exits non-zero on any failure.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 KV_SETUP_TESTS=1 scripts/setup.sh || exit 1
@@ -14,7 +15,8 @@ failed=0
 step() { echo; echo "== $*"; }
 
 step "build (g++)"
-cmake -S . -B build "${generator[@]}" -DKV_TESTS=ON -DKV_BENCH=ON >/dev/null || exit 1
+cmake -S . -B build "${generator[@]}" -DKV_TESTS=ON -DKV_BENCH=ON -DKV_WERROR=ON \
+    >/dev/null || exit 1
 cmake --build build -j "$jobs" || exit 1
 
 step "unit and integration tests"
@@ -23,9 +25,14 @@ ctest --test-dir build -L 'unit|integration' -j "$jobs" --output-on-failure || f
 step "end-to-end tests in tmux"
 ctest --test-dir build -L e2e -j "$(( jobs < 4 ? jobs : 4 ))" --output-on-failure || failed=1
 
+step "release build with warnings as errors (g++, build only)"
+cmake -S . -B build-release "${generator[@]}" -DCMAKE_BUILD_TYPE=Release \
+    -DKV_WERROR=ON -DKV_TESTS=ON -DKV_BENCH=ON >/dev/null || exit 1
+cmake --build build-release -j "$jobs" || exit 1
+
 step "build with AddressSanitizer and UndefinedBehaviorSanitizer (clang)"
 CC=clang CXX=clang++ cmake -S . -B build-sanitize "${generator[@]}" \
-    -DKV_TESTS=ON -DKV_SANITIZE=ON -DKV_FUZZ=ON >/dev/null || exit 1
+    -DKV_TESTS=ON -DKV_SANITIZE=ON -DKV_FUZZ=ON -DKV_WERROR=ON >/dev/null || exit 1
 cmake --build build-sanitize -j "$jobs" || exit 1
 
 step "unit and integration tests under the sanitizers"

@@ -59,13 +59,14 @@ TEST_F(runner_words, quick_runner_gives_command_and_archive) {
 
 TEST_F(runner_words, four_part_runner_splits_the_switch_text_and_masks_the_password) {
     ASSERT_TRUE(platform::append_line(extract_list_path(), "SUB/A.TXT"));
-    const std::string files = "out/ !" + extract_list_path();
+    const std::string list = extract_list_path();
+    const std::string files = "out/ !" + list;
     screen->push_key(13);
     run_arj_command("e", " -jm -gsecret -r", "t.arj", files.c_str());
     EXPECT_EQ(screen->console,
               "\fARJ e  -jm -g****** -r t.arj " + files + "\nPress ENTER to continue:\n");
     EXPECT_EQ(recorded_words("arj"),
-              (words{"e", "-jm", "-gsecret", "-r", "t.arj", "out/", "!" + extract_list_path()}));
+              (words{"e", "-jm", "-gsecret", "-r", "t.arj", "out/", "!" + list}));
     EXPECT_FALSE(platform::file_exists(extract_list_path()));
     expect_menu_screen_back();
 }

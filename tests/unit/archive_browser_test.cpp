@@ -367,8 +367,9 @@ TEST_F(archive_browser_test, stored_control_bytes_show_as_question_marks) {
 // the bar to entry 9, and again to entry 0 with entries 0 to 20 shown.
 TEST_F(archive_browser_test, the_list_window_over_30_entries) {
     std::vector<std::string> names;
+    // Appended: GCC 12 sees a false overlap in "F" + a temporary string.
     for (int i = 0; i < 30; ++i)
-        names.push_back("F" + std::to_string(i));
+        names.push_back(std::string("F").append(std::to_string(i)));
     write_archive(arj_bytes::archive(names));
     then_keys({keys::end});
     then([&] {

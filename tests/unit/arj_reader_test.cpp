@@ -449,10 +449,11 @@ TEST(archive_view, a_stored_directory_name_is_no_file_of_its_own) {
 
 TEST(archive_view, has_no_cap_on_entries_or_subdirectories) {
     std::string a = main_header();
+    // Names appended: GCC 12 sees a false overlap in "D" + a temporary string.
     for (int i = 0; i < 700; ++i)
-        a += entry("D" + std::to_string(i) + "/F");
+        a += entry(std::string("D").append(std::to_string(i)).append("/F"));
     for (int i = 0; i < 3000; ++i)
-        a += entry("F" + std::to_string(i));
+        a += entry(std::string("F").append(std::to_string(i)));
     a += end_marker;
     const texts t = texts_of(a, "");
     ASSERT_EQ(t.size(), 3700u);

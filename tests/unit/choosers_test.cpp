@@ -1,12 +1,12 @@
 // The choosers and the Fast and Add pull-downs on the headless screen, with
 // the browsers and the ARJ runners replaced by recording stand-ins.
 #include "app/add_menu.h"
+#include "app/chooser_services.h"
 #include "app/choosers.h"
 #include "app/fast_menu.h"
 #include "state/session_state.h"
 #include "state/temp_names.h"
 #include "archive/archive_browser.h"
-#include "exec/runners.h"
 #include "platform/files.h"
 #include "platform/headless.h"
 #include "platform/video.h"
@@ -55,9 +55,7 @@ struct stand_ins {
 };
 stand_ins fake;
 
-} // namespace
-
-std::string dir_browser(int mode, const char* wildcard) {
+std::string fake_dir_browser(int mode, const char* wildcard) {
     fake.dir_calls.push_back({mode, wildcard});
     std::string result = fake.dir_results.front();
     fake.dir_results.pop_front();
@@ -65,7 +63,7 @@ std::string dir_browser(int mode, const char* wildcard) {
     return result;
 }
 
-int archive_browser(int list_kind, const char* archive) {
+int fake_archive_browser(int list_kind, const char* archive) {
     EXPECT_EQ(list_kind, browse_extract);
     fake.archive_calls.push_back(archive);
     int result = fake.archive_results.front();
@@ -75,16 +73,17 @@ int archive_browser(int list_kind, const char* archive) {
     return result;
 }
 
-void run_arj_quick(const char* command, const char* archive) {
+void fake_run_arj_quick(const char* command, const char* archive) {
     fake.arj_calls.push_back({command, "", archive, ""});
 }
 
-void run_arj_command(const char* command, const char* switches, const char* archive,
-                     const char* files) {
+void fake_run_arj_command(const char* command, const char* switches, const char* archive,
+                          const char* files) {
     fake.arj_calls.push_back({command, switches, archive, files});
 }
 
-namespace {
+const chooser_services fake_services{fake_dir_browser, fake_archive_browser, fake_run_arj_quick,
+                                     fake_run_arj_command};
 
 // The program's private temporary directory is made once per process, so
 // every test of this file shares one TMPDIR, removed at the end.
@@ -100,8 +99,12 @@ class choosers_test : public ::testing::Test {
         platform::set_video_mode(platform::video_mode_colour_text);
         fill_rect_char(1, 1, 25, 80, 0xB2);
         steps_.attach(*screen_);
+        real_services_ = use_chooser_services(fake_services);
     }
-    void TearDown() override { remove_temp_names(); }
+    void TearDown() override {
+        use_chooser_services(real_services_);
+        remove_temp_names();
+    }
     void browser_gives(std::initializer_list<std::string> results) {
         fake.dir_results.insert(fake.dir_results.end(), results);
     }
@@ -118,6 +121,7 @@ class choosers_test : public ::testing::Test {
 
     platform::headless_backend* screen_ = nullptr;
     kv_test::headless_steps steps_;
+    chooser_services real_services_{};
 };
 
 TEST_F(choosers_test, choose_archive_takes_the_browsers_path) {

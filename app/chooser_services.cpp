@@ -1,0 +1,22 @@
+// The services of the choosers: the real browsers and runners from the start.
+#include "app/chooser_services.h"
+
+#include "archive/archive_browser.h"
+#include "exec/runners.h"
+#include "select/dir_browser.h"
+
+namespace {
+
+chooser_services in_use{dir_browser, archive_browser, run_arj_quick, run_arj_command};
+
+} // namespace
+
+const chooser_services& chooser_services_in_use() {
+    return in_use;
+}
+
+chooser_services use_chooser_services(const chooser_services& services) {
+    const chooser_services previous = in_use;
+    in_use = services;
+    return previous;
+}

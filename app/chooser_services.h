@@ -1,0 +1,17 @@
+// What the choosers and the Fast and Add pull-downs reach below the app: the
+// two browsers and the ARJ runners. The real ones unless a test put in its own.
+#pragma once
+#include <string>
+
+struct chooser_services {
+    std::string (*dir_browser)(int mode, const char* wildcard);
+    int (*archive_browser)(int list_kind, const char* archive);
+    void (*run_arj_quick)(const char* command, const char* archive);
+    void (*run_arj_command)(const char* command, const char* switches, const char* archive,
+                            const char* files);
+};
+
+// The services in use.
+const chooser_services& chooser_services_in_use();
+// Puts services in use; returns the ones they replace, for the caller to put back.
+chooser_services use_chooser_services(const chooser_services& services);
