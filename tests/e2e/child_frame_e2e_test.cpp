@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -187,6 +188,39 @@ TEST_F(child_frame_e2e, ctrl_c_stops_a_spinning_arj_and_the_menus_come_back) {
     EXPECT_TRUE(s().running());
     EXPECT_FALSE(temp_names_left());
     quit_at_once();
+}
+
+TEST_F(child_frame_e2e, sigterm_while_arj_runs_ends_arj_and_the_program) {
+    // A stand-in arj that notes its own id and the program's, then sleeps.
+    const fs::path ids = root_ / "arj_ids";
+    write_script(bin_ / "arj", "echo $$ $PPID > '" + ids.string() + ".new'\nmv '" + ids.string() +
+                                   ".new' '" + ids.string() + "'\necho arj at work\nexec sleep 600\n");
+    start();
+    fast_item(4, "any.arj");
+    wait_output("arj at work");
+    pid_t arj_pid = 0, program = 0;
+    std::istringstream(read_file(ids)) >> arj_pid >> program;
+    ASSERT_GT(arj_pid, 0);
+    ASSERT_GT(program, 0);
+    EXPECT_TRUE(temp_names_left()); // the swap directory, while arj runs
+    ASSERT_EQ(::kill(program, SIGTERM), 0);
+    EXPECT_EQ(s().wait_exit(10000), 128 + SIGTERM) << s().screen_text();
+    EXPECT_FALSE(s().stty_before().empty());
+    EXPECT_EQ(s().stty_after(), s().stty_before());
+    EXPECT_FALSE(temp_names_left());
+    // The user's own screen, with the echo, and no menus.
+    const std::string shown = s().screen_text();
+    EXPECT_NE(shown.find("ARJ l -jp+ any.arj"), std::string::npos) << shown;
+    EXPECT_EQ(shown.find(bar_text), std::string::npos) << shown;
+    // The stand-in is gone (or a zombie nobody reaps, in a container).
+    bool gone = false;
+    for (int i = 0; i < 100 && !gone; ++i) {
+        const std::string stat = read_file("/proc/" + std::to_string(arj_pid) + "/stat");
+        gone = stat.empty() || stat.find(") Z ") != std::string::npos;
+        if (!gone) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    EXPECT_TRUE(gone);
+    if (!gone) ::kill(arj_pid, SIGKILL);
 }
 
 TEST_F(child_frame_e2e, arj_missing_from_path_still_echoes_and_waits_for_enter) {
