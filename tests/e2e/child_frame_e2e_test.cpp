@@ -168,6 +168,44 @@ TEST_F(child_frame_e2e, shell_to_dos_reminds_comes_back_and_restores_directory_a
     quit_at_once();
 }
 
+TEST_F(child_frame_e2e, shell_to_dos_under_bash_keeps_the_reminder_over_the_users_prompt) {
+    // Debian's /etc/bash.bashrc and the user's ~/.bashrc both set PS1.
+    write_file(home_ / ".bashrc", "PS1='mine> '\nKV_MINE=ran\n");
+    start({{"COMSPEC", "/bin/bash"}});
+    shell_to_dos();
+    expect_screen(reminder());
+    s().send_text("echo \"mine=$KV_MINE\"");
+    keys({"Enter"});
+    expect_screen("mine=ran");
+    EXPECT_TRUE(temp_names_left()); // the swap directory and the rc file
+    s().send_text("exit");
+    keys({"Enter"});
+    expect_screen(bar_text);
+    EXPECT_FALSE(temp_names_left());
+    quit_at_once();
+}
+
+TEST_F(child_frame_e2e, sigterm_in_shell_to_dos_under_bash_ends_the_shell_and_the_program) {
+    // An interactive bash ignores SIGTERM and runs in a group of its own,
+    // holding the terminal.
+    start({{"COMSPEC", "/bin/bash"}});
+    shell_to_dos();
+    expect_screen(reminder());
+    const fs::path ids = root_ / "shell_ids";
+    s().send_text("echo $$ $PPID > '" + ids.string() + "'");
+    keys({"Enter"});
+    ASSERT_TRUE(s().wait_settle());
+    pid_t shell = 0, program = 0;
+    std::istringstream(read_file(ids)) >> shell >> program;
+    ASSERT_GT(program, 0);
+    ASSERT_EQ(::kill(program, SIGTERM), 0);
+    EXPECT_EQ(s().wait_exit(20000), 128 + SIGTERM) << s().screen_text();
+    EXPECT_EQ(s().stty_after(), s().stty_before());
+    EXPECT_FALSE(temp_names_left());
+    const std::string stat = read_file("/proc/" + std::to_string(shell) + "/stat");
+    EXPECT_TRUE(stat.empty() || stat.find(") Z ") != std::string::npos) << stat;
+}
+
 TEST_F(child_frame_e2e, ctrl_c_stops_a_spinning_arj_and_the_menus_come_back) {
     write_file(work_ / "a.txt", "a\n");
     // arj spins on a dotfile among the files it adds.
