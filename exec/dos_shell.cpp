@@ -12,6 +12,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -19,6 +20,30 @@ constexpr const char* shell_prompt = "Type \"EXIT\" to return to KIVOTAL$_$p$g";
 // The same reminder for POSIX shells, whose prompt expands $PWD; their
 // command is "exit" in lower case.
 constexpr const char* posix_prompt = "Type \"exit\" to return to KIVOTAL\n$PWD>";
+
+// bash reads its start-up files after the environment, and Debian's
+// /etc/bash.bashrc sets PS1 of its own: bash gets an rc file that reads the
+// files an interactive bash reads and then sets the reminder. Nothing of the
+// environment or the user's text goes into it.
+std::string bash_rc_text() {
+    // In bash's prompt a backslash starts an escape of its own; in single
+    // quotes only the quote itself needs care.
+    std::string quoted = "'";
+    for (const char c : std::string_view(posix_prompt)) {
+        if (c == '\\')
+            quoted += "\\\\";
+        else if (c == '\'')
+            quoted += "'\\''";
+        else
+            quoted += c;
+    }
+    quoted += "'";
+    return "# \"Shell to DOS\": the usual start-up files, then the reminder.\n"
+           "if [ -f /etc/bash.bashrc ]; then . /etc/bash.bashrc; fi\n"
+           "if [ -f ~/.bashrc ]; then . ~/.bashrc; fi\n"
+           "PS1=" +
+           quoted + "\n";
+}
 
 void put_back(const char* name, const std::optional<std::string>& value) {
     if (value)
@@ -50,7 +75,14 @@ void dos_shell() {
     }
     platform::set_swap_path(swap_dir);
 
-    platform::interactive_shell();
+    std::string bash_rc;
+    if (platform::interactive_shell_is_bash()) {
+        bash_rc = bash_rc_path();
+        // Without the file bash starts as any other shell does.
+        if (bash_rc.empty() || !platform::replace_file(bash_rc, bash_rc_text())) bash_rc.clear();
+    }
+    platform::interactive_shell(bash_rc);
+    if (!bash_rc.empty()) platform::delete_file(bash_rc);
 
     session_state.drive_count = static_cast<std::int16_t>(platform::select_drive(drive));
     platform::change_directory(directory);

@@ -29,7 +29,10 @@ std::uint8_t attributes_of(const std::string& name, const struct stat& st) {
         a |= attr_directory;
     else if (!S_ISREG(st.st_mode))
         a |= attr_system;
-    if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) a |= attr_read_only;
+    // A directory is never read-only: /usr or a mounted medium has no write
+    // bit, and the browser lists only plain directories.
+    if (!S_ISDIR(st.st_mode) && (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
+        a |= attr_read_only;
     if (is_hidden_name(name)) a |= attr_hidden;
     return a;
 }

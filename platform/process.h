@@ -18,7 +18,11 @@ int swap_spawn(int mode, const std::string& program, const std::vector<std::stri
 // shell, "> target" handled here (PRN, LPT1-3, NUL, CON, COM1-4, or a file).
 int command_service(const std::string& line);
 
-// The interactive shell of "Shell to DOS": COMSPEC, else SHELL, else /bin/sh.
-int interactive_shell();
+// The interactive shell of "Shell to DOS": COMSPEC, else SHELL, else /bin/sh,
+// with an empty command tail. Given an rc file, a bash starts as
+// "bash --rcfile <file> -i" instead (its words not split, so any path works).
+int interactive_shell(const std::string& bash_rc_file = {});
+// Whether that shell is bash: the program found is named "bash".
+bool interactive_shell_is_bash();
 
 } // namespace platform

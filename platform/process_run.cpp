@@ -5,6 +5,7 @@
 #include "platform/child_signals.h"
 #include "platform/dos_names.h"
 #include "platform/environment.h"
+#include "platform/terminal_signals.h"
 
 #include <cerrno>
 #include <csignal>
@@ -113,10 +114,17 @@ pid_t start_child(const std::string& path, const std::vector<std::string>& argv,
         error = child_error;
         return -1;
     }
+    pass_termination_to(pid);
     return pid;
 }
 
 int wait_status(pid_t pid) {
+    // Until it has ended the child is passed SIGTERM and SIGHUP; it stays
+    // unreaped (WNOWAIT) until it is no longer, so its id is not reused.
+    siginfo_t info{};
+    while (::waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOWAIT) < 0)
+        if (errno != EINTR) break;
+    stop_passing_termination(pid);
     int status = 0;
     while (::waitpid(pid, &status, 0) < 0)
         if (errno != EINTR) return -1;
@@ -128,6 +136,14 @@ int wait_status(pid_t pid) {
     return -1;
 }
 
+// A SIGTERM or SIGHUP that came while a child ran ends the program once the
+// child is gone and the terminal is the program's again; else the result.
+int after_children(int result, int error) {
+    poll_termination();
+    if (error != 0) errno = error;
+    return result;
+}
+
 } // namespace
 
 std::optional<std::string> locate_program(const std::string& dos_name) {
@@ -135,37 +151,38 @@ std::optional<std::string> locate_program(const std::string& dos_name) {
 }
 
 int run_program(const std::string& path, const std::vector<std::string>& argv, int output_fd) {
-    child_session session;
+    int result = -1;
     int error = 0;
-    const pid_t pid = start_child(path, argv, -1, output_fd, error);
-    if (pid < 0) {
-        errno = error;
-        return -1;
+    {
+        child_session session;
+        const pid_t pid = start_child(path, argv, -1, output_fd, error);
+        if (pid >= 0) result = wait_status(pid);
     }
-    return wait_status(pid);
+    return after_children(result, error);
 }
 
 int run_program_into(const std::string& path, const std::vector<std::string>& argv,
                      const std::string& reader_path, const std::vector<std::string>& reader_argv) {
-    child_session session;
-    int data[2];
-    if (::pipe2(data, O_CLOEXEC) != 0) return -1;
+    int result = -1;
     int error = 0;
-    const pid_t reader = start_child(reader_path, reader_argv, data[0], -1, error);
-    if (reader < 0) {
+    {
+        child_session session;
+        int data[2];
+        if (::pipe2(data, O_CLOEXEC) != 0) return -1;
+        const pid_t reader = start_child(reader_path, reader_argv, data[0], -1, error);
+        if (reader < 0) {
+            ::close(data[0]);
+            ::close(data[1]);
+            return after_children(-1, error);
+        }
+        const pid_t writer = start_child(path, argv, -1, data[1], error);
+        // The reader sees the end of its input once the writer is gone.
         ::close(data[0]);
         ::close(data[1]);
-        errno = error;
-        return -1;
+        if (writer >= 0) result = wait_status(writer);
+        wait_status(reader);
     }
-    const pid_t writer = start_child(path, argv, -1, data[1], error);
-    // The reader sees the end of its input once the writer is gone.
-    ::close(data[0]);
-    ::close(data[1]);
-    const int result = writer < 0 ? -1 : wait_status(writer);
-    wait_status(reader);
-    if (writer < 0) errno = error;
-    return result;
+    return after_children(result, error);
 }
 
 } // namespace platform

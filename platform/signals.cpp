@@ -5,6 +5,7 @@
 #include "platform/terminal_modes.h"
 #include "platform/terminal_signals.h"
 
+#include <cerrno>
 #include <csignal>
 #include <unistd.h>
 
@@ -41,9 +42,47 @@ void on_window_change(int) {
 // signal is recorded and carried out at the next wait, like Ctrl-C.
 volatile std::sig_atomic_t termination_pending = 0;
 
+// The children running now (0: a free slot): a pipeline has two.
+volatile std::sig_atomic_t running_children[2] = {};
+// A child that still runs this long after the signal was passed on to it (an
+// interactive shell ignores SIGTERM) is killed.
+constexpr unsigned termination_grace_seconds = 3;
+
+// A later signal keeps the earlier deadline.
+void arm_grace() {
+    const unsigned left = ::alarm(termination_grace_seconds);
+    if (left > 0) ::alarm(left);
+}
+
+// A child that leads a process group of its own (an interactive shell) gets
+// the signal with its whole group.
+void pass_on(pid_t child, int sig) {
+    if (::kill(-child, sig) != 0) ::kill(child, sig);
+}
+
+// Async-signal-safe: kill and alarm only.
+void pass_on_to_children(int sig) {
+    bool any = false;
+    for (const std::sig_atomic_t child : running_children) {
+        if (child <= 0) continue;
+        pass_on(child, sig);
+        any = true;
+    }
+    if (any && sig != SIGKILL) arm_grace();
+}
+
 void on_termination(int sig) {
+    const int saved_errno = errno;
     termination_pending = sig;
+    pass_on_to_children(sig);
     wake('T');
+    errno = saved_errno;
+}
+
+void on_grace_over(int) {
+    const int saved_errno = errno;
+    pass_on_to_children(SIGKILL);
+    errno = saved_errno;
 }
 
 void on_crash(int sig) {
@@ -87,6 +126,7 @@ void install_terminal_signals(int wake_fd) {
     set_handler(SIGWINCH, on_window_change, SA_RESTART);
     for (const int sig : termination_signals)
         set_handler(sig, on_termination, 0);
+    set_handler(SIGALRM, on_grace_over, SA_RESTART);
     for (const int sig : crash_signals)
         set_handler(sig, on_crash, SA_RESETHAND | SA_NODEFER);
 }
@@ -108,9 +148,28 @@ void ignore_break_during_child(bool ignoring) {
     }
 }
 
+void pass_termination_to(pid_t child) {
+    for (volatile std::sig_atomic_t& slot : running_children) {
+        if (slot != 0) continue;
+        slot = child;
+        break;
+    }
+    // A signal that came before the child was noted still reaches it.
+    const int sig = termination_pending;
+    if (sig != 0) {
+        pass_on(child, sig);
+        arm_grace();
+    }
+}
+
+void stop_passing_termination(pid_t child) {
+    for (volatile std::sig_atomic_t& slot : running_children)
+        if (slot == child) slot = 0;
+}
+
 void default_signals_for_child() noexcept {
-    constexpr int all[] = {SIGINT,  SIGQUIT, SIGTERM, SIGHUP, SIGWINCH, SIGPIPE,
-                           SIGSEGV, SIGBUS,  SIGILL,  SIGFPE, SIGABRT,  SIGTSTP};
+    constexpr int all[] = {SIGINT,  SIGQUIT, SIGTERM, SIGHUP,  SIGWINCH, SIGPIPE, SIGSEGV,
+                           SIGBUS,  SIGILL,  SIGFPE,  SIGABRT, SIGTSTP,  SIGALRM};
     for (const int sig : all) {
         struct sigaction sa {};
         sa.sa_handler = SIG_DFL;

@@ -9,6 +9,7 @@ std::string work_dir_path() { return "KVTMP.$$$"; }
 std::string add_list_path() { return platform::temp_name("KVADD.$$$"); }
 std::string exclude_list_path() { return platform::temp_name("KVEXC.$$$"); }
 std::string extract_list_path() { return platform::temp_name("KVEXT.$$$"); }
+std::string bash_rc_path() { return platform::temp_name("KVBASHRC.$$$"); }
 
 void remove_temp_names() {
     if (platform::file_exists(swap_dir_path())) platform::remove_directory(swap_dir_path());
@@ -16,4 +17,5 @@ void remove_temp_names() {
     if (platform::file_exists(add_list_path())) platform::delete_file(add_list_path());
     if (platform::file_exists(exclude_list_path())) platform::delete_file(exclude_list_path());
     if (platform::file_exists(extract_list_path())) platform::delete_file(extract_list_path());
+    if (platform::file_exists(bash_rc_path())) platform::delete_file(bash_rc_path());
 }

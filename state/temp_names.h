@@ -8,6 +8,7 @@ std::string work_dir_path();    // "KVTMP.$$$", in the current directory
 std::string add_list_path();    // "C:\KVADD.$$$"
 std::string exclude_list_path(); // "C:\KVEXC.$$$"
 std::string extract_list_path(); // "C:\KVEXT.$$$"
+std::string bash_rc_path();      // the rc file of bash under "Shell to DOS"
 
 // Removes each name that exists, in the fixed order, ignoring every failure; a
 // directory that still holds files stays.

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -167,6 +168,44 @@ TEST_F(child_frame_e2e, shell_to_dos_reminds_comes_back_and_restores_directory_a
     quit_at_once();
 }
 
+TEST_F(child_frame_e2e, shell_to_dos_under_bash_keeps_the_reminder_over_the_users_prompt) {
+    // Debian's /etc/bash.bashrc and the user's ~/.bashrc both set PS1.
+    write_file(home_ / ".bashrc", "PS1='mine> '\nKV_MINE=ran\n");
+    start({{"COMSPEC", "/bin/bash"}});
+    shell_to_dos();
+    expect_screen(reminder());
+    s().send_text("echo \"mine=$KV_MINE\"");
+    keys({"Enter"});
+    expect_screen("mine=ran");
+    EXPECT_TRUE(temp_names_left()); // the swap directory and the rc file
+    s().send_text("exit");
+    keys({"Enter"});
+    expect_screen(bar_text);
+    EXPECT_FALSE(temp_names_left());
+    quit_at_once();
+}
+
+TEST_F(child_frame_e2e, sigterm_in_shell_to_dos_under_bash_ends_the_shell_and_the_program) {
+    // An interactive bash ignores SIGTERM and runs in a group of its own,
+    // holding the terminal.
+    start({{"COMSPEC", "/bin/bash"}});
+    shell_to_dos();
+    expect_screen(reminder());
+    const fs::path ids = root_ / "shell_ids";
+    s().send_text("echo $$ $PPID > '" + ids.string() + "'");
+    keys({"Enter"});
+    ASSERT_TRUE(s().wait_settle());
+    pid_t shell = 0, program = 0;
+    std::istringstream(read_file(ids)) >> shell >> program;
+    ASSERT_GT(program, 0);
+    ASSERT_EQ(::kill(program, SIGTERM), 0);
+    EXPECT_EQ(s().wait_exit(20000), 128 + SIGTERM) << s().screen_text();
+    EXPECT_EQ(s().stty_after(), s().stty_before());
+    EXPECT_FALSE(temp_names_left());
+    const std::string stat = read_file("/proc/" + std::to_string(shell) + "/stat");
+    EXPECT_TRUE(stat.empty() || stat.find(") Z ") != std::string::npos) << stat;
+}
+
 TEST_F(child_frame_e2e, ctrl_c_stops_a_spinning_arj_and_the_menus_come_back) {
     write_file(work_ / "a.txt", "a\n");
     // arj spins on a dotfile among the files it adds.
@@ -187,6 +226,39 @@ TEST_F(child_frame_e2e, ctrl_c_stops_a_spinning_arj_and_the_menus_come_back) {
     EXPECT_TRUE(s().running());
     EXPECT_FALSE(temp_names_left());
     quit_at_once();
+}
+
+TEST_F(child_frame_e2e, sigterm_while_arj_runs_ends_arj_and_the_program) {
+    // A stand-in arj that notes its own id and the program's, then sleeps.
+    const fs::path ids = root_ / "arj_ids";
+    write_script(bin_ / "arj", "echo $$ $PPID > '" + ids.string() + ".new'\nmv '" + ids.string() +
+                                   ".new' '" + ids.string() + "'\necho arj at work\nexec sleep 600\n");
+    start();
+    fast_item(4, "any.arj");
+    wait_output("arj at work");
+    pid_t arj_pid = 0, program = 0;
+    std::istringstream(read_file(ids)) >> arj_pid >> program;
+    ASSERT_GT(arj_pid, 0);
+    ASSERT_GT(program, 0);
+    EXPECT_TRUE(temp_names_left()); // the swap directory, while arj runs
+    ASSERT_EQ(::kill(program, SIGTERM), 0);
+    EXPECT_EQ(s().wait_exit(10000), 128 + SIGTERM) << s().screen_text();
+    EXPECT_FALSE(s().stty_before().empty());
+    EXPECT_EQ(s().stty_after(), s().stty_before());
+    EXPECT_FALSE(temp_names_left());
+    // The user's own screen, with the echo, and no menus.
+    const std::string shown = s().screen_text();
+    EXPECT_NE(shown.find("ARJ l -jp+ any.arj"), std::string::npos) << shown;
+    EXPECT_EQ(shown.find(bar_text), std::string::npos) << shown;
+    // The stand-in is gone (or a zombie nobody reaps, in a container).
+    bool gone = false;
+    for (int i = 0; i < 100 && !gone; ++i) {
+        const std::string stat = read_file("/proc/" + std::to_string(arj_pid) + "/stat");
+        gone = stat.empty() || stat.find(") Z ") != std::string::npos;
+        if (!gone) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    EXPECT_TRUE(gone);
+    if (!gone) ::kill(arj_pid, SIGKILL);
 }
 
 TEST_F(child_frame_e2e, arj_missing_from_path_still_echoes_and_waits_for_enter) {

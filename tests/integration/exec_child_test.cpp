@@ -3,10 +3,15 @@
 #include "exec/runners.h"
 #include "exec_fixture.h"
 #include "platform/process.h"
+#include "platform/signals.h"
+#include "platform/terminal_signals.h"
 
+#include <chrono>
 #include <csignal>
 #include <cstring>
+#include <sys/wait.h>
 #include <termios.h>
+#include <thread>
 
 using namespace exec_test;
 using words = std::vector<std::string>;
@@ -14,6 +19,41 @@ using words = std::vector<std::string>;
 namespace {
 
 class child : public scratch {};
+
+// A process that is gone, or a zombie nobody reaps (in a container the first
+// process may reap nothing).
+bool process_gone(pid_t pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    if (!std::getline(stat, line)) return true;
+    const std::size_t end = line.rfind(')');
+    return end != std::string::npos && line.compare(end + 1, 3, " Z ") == 0;
+}
+
+// Polls until done says so; a generous bound stands for "never".
+template <typename F> bool within_a_while(F done) {
+    for (int i = 0; i < 600; ++i) {
+        if (done()) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+}
+
+pid_t pid_in(const std::string& file) {
+    std::ifstream in(file);
+    pid_t pid = 0;
+    return in >> pid ? pid : 0;
+}
+
+struct termination_case {
+    const char* what;
+    const char* runner; // "quick": the quick runner; "print": arj piped into lpr
+    const char* arj;    // the stand-in's body: writes its own id to $KV_RECORDS/pid
+    int signal;
+};
+
+class child_termination : public scratch,
+                          public ::testing::WithParamInterface<termination_case> {};
 
 } // namespace
 
@@ -98,3 +138,70 @@ TEST_F(child, terminal_modes_left_raw_by_a_child_are_put_back) {
     EXPECT_EQ(after.c_lflag & (ICANON | ECHO | ISIG), before.c_lflag & (ICANON | ECHO | ISIG));
     EXPECT_EQ(std::memcmp(after.c_cc, before.c_cc, sizeof before.c_cc), 0);
 }
+
+// SIGTERM or SIGHUP while a child runs reaches the child (or its group), and
+// the program then ends as it would have without the child: terminal given
+// back, temporary names removed, exit code 128 + signal.
+TEST_P(child_termination, reaches_the_child_and_ends_the_program) {
+    const termination_case& c = GetParam();
+    write_text(bin + "/arj", std::string("#!/bin/sh\n") + c.arj + "\n", 0755);
+    write_text(bin + "/lpr", "#!/bin/sh\necho $$ > \"$KV_RECORDS/lpr\"\nexec cat > /dev/null\n",
+               0755);
+    const pid_t program = ::fork();
+    ASSERT_GE(program, 0);
+    if (program == 0) {
+        platform::install_terminal_signals(-1);
+        platform::install_termination_cleanup(remove_temp_names);
+        if (std::string(c.runner) == "print")
+            run_arj_print("", "t.arj", "", "PRN");
+        else
+            run_arj_quick("e", "t.arj");
+        ::_exit(99); // the child ended by itself
+    }
+    const bool started = within_a_while([&] {
+        return pid_in(records + "/pid") != 0 &&
+               (std::string(c.runner) != "print" || pid_in(records + "/lpr") != 0);
+    });
+    if (started) {
+        EXPECT_TRUE(exists(swap_dir_path())) << "the swap directory, while it runs";
+    }
+    ::kill(program, c.signal);
+    int status = 0;
+    const bool ended = within_a_while([&] { return ::waitpid(program, &status, WNOHANG) == program; });
+    if (!ended) {
+        ::kill(program, SIGKILL);
+        ::waitpid(program, &status, 0);
+    }
+    ASSERT_TRUE(started) << c.what;
+    ASSERT_TRUE(ended) << c.what;
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 128 + c.signal)
+        << c.what << ": status " << status;
+    for (const char* name : {"pid", "grandchild", "lpr"}) {
+        const pid_t pid = pid_in(records + "/" + name);
+        if (pid == 0) continue;
+        const bool gone = within_a_while([&] { return process_gone(pid); });
+        EXPECT_TRUE(gone) << name;
+        if (!gone) ::kill(pid, SIGKILL); // no sleeper outlives a failed test
+    }
+    EXPECT_FALSE(exists(swap_dir_path())) << "the temporary names are removed";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    while_a_child_runs, child_termination,
+    ::testing::Values(
+        termination_case{"sigterm", "quick", "echo $$ > \"$KV_RECORDS/pid\"\nexec sleep 600",
+                         SIGTERM},
+        termination_case{"sighup", "quick", "echo $$ > \"$KV_RECORDS/pid\"\nexec sleep 600",
+                         SIGHUP},
+        // A child that ignores the signal (an interactive shell ignores SIGTERM) is killed.
+        termination_case{"ignored", "quick",
+                         "trap '' TERM\necho $$ > \"$KV_RECORDS/pid\"\nexec sleep 600", SIGTERM},
+        // A child in a group of its own takes the signal with the whole group.
+        termination_case{"own_group", "quick",
+                         "exec setsid sh -c 'sleep 600 & echo $! > \"$KV_RECORDS/grandchild\"; "
+                         "echo $$ > \"$KV_RECORDS/pid\"; wait'",
+                         SIGTERM},
+        // Both ends of a pipeline into the print spooler.
+        termination_case{"pipeline", "print",
+                         "echo $$ > \"$KV_RECORDS/pid\"\nexec sleep 600", SIGTERM}),
+    [](const ::testing::TestParamInfo<termination_case>& param) { return param.param.what; });

@@ -137,13 +137,13 @@ TEST_F(browser_test, first_frame_cells) {
 │ABCDEFGH.XYZ <DIR>  │
 │dddddddddddddd <DIR>│
 │linkdir <DIR>       │
+│rodir <DIR>         │
 │sub <DIR>           │
 │README.TXT          │
 │a long name with bla│
 │b.arj               │
 │ctl?.txt            │
 │été.txt             │
-│                    │
 │                    │
 │                    │
 │                    │
@@ -640,21 +640,32 @@ TEST_F(browser_test, link_back_to_the_parent_can_be_entered) {
     EXPECT_EQ(run(browse_add, "*.*"), std::string(1, cancel_mark));
 }
 
-TEST_F(browser_test, read_only_directory_still_lists_its_parent) {
+// A directory without write permission (/usr, a mounted medium) is listed and
+// can be entered and left; its files can be chosen.
+TEST_F(browser_test, read_only_directory_is_listed_entered_and_left) {
     ::mkdir(at("ro").c_str(), 0755);
-    ASSERT_TRUE(platform::change_directory(at("ro")));
+    write_file(at("ro/BACKUP.ARJ"));
     ::chmod(at("ro").c_str(), 0555);
     then([&] {
+        EXPECT_EQ(list_row(2), padded("ro <DIR>"));
+        term->push_keys({keys::down, keys::down, keys::enter});
+    });
+    then([&] {
+        EXPECT_EQ(platform::current_directory(), at("ro"));
+        EXPECT_EQ(row_text(7, 27, 77), box_text(at("ro")));
         EXPECT_EQ(list_row(0), padded(". <DIR>"));
         EXPECT_EQ(list_row(1), padded(".. <DIR>"));
+        EXPECT_EQ(list_row(2), padded("BACKUP.ARJ"));
         term->push_keys({keys::down, keys::enter});
     });
     then([&] {
         EXPECT_EQ(platform::current_directory(), dir);
-        EXPECT_EQ(list_row(2), padded("")) << "a read-only directory is not listed";
-        term->push_key(keys::esc);
+        EXPECT_EQ(list_row(2), padded("ro <DIR>"));
+        term->push_keys({keys::down, keys::down, keys::enter});
     });
-    EXPECT_EQ(run(browse_add, "*.*"), std::string(1, cancel_mark));
+    then_keys({keys::down, keys::down, keys::enter});
+    EXPECT_EQ(run(browse_archive, "*.ARJ"), at("ro/BACKUP.ARJ"));
+    ::chmod(at("ro").c_str(), 0755);
 }
 
 TEST_F(browser_test, unreadable_directory_still_offers_its_parent) {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fcntl.h>
 #include <fstream>
@@ -200,7 +201,7 @@ TEST_F(find_test, every_kind_under_the_full_mask) {
         {long_name, 0},
         {"loop", attr_system},
         {"read only", attr_read_only},
-        {"rodir", attr_directory | attr_read_only},
+        {"rodir", attr_directory},
         {"\xc3\xa9t\xc3\xa9.txt", 0},
     };
     ASSERT_EQ(found.size(), expected.size());
@@ -208,6 +209,47 @@ TEST_F(find_test, every_kind_under_the_full_mask) {
         EXPECT_EQ(found[i].name, expected[i].name) << i;
         EXPECT_EQ(found[i].attributes, expected[i].attributes) << found[i].name;
     }
+}
+
+// Permission bits give only a file the read-only bit; a directory without
+// any write bit (/usr, a mounted medium) is a plain directory. Root's access
+// rights do not matter: the bits are what count.
+TEST_F(scratch_test, read_only_bit_from_the_write_permissions) {
+    struct mode_case {
+        const char* name;
+        bool directory;
+        mode_t mode;
+        int attributes;
+    };
+    using namespace platform;
+    const mode_case cases[] = {
+        {"d0555", true, 0555, attr_directory},
+        {"d0500", true, 0500, attr_directory},
+        {"d0755", true, 0755, attr_directory},
+        {"d0200", true, 0200, attr_directory},
+        {"f0444", false, 0444, attr_read_only},
+        {"f0400", false, 0400, attr_read_only},
+        {"f0000", false, 0000, attr_read_only},
+        {"f0644", false, 0644, 0},
+        {"f0464", false, 0464, 0},
+        {"f0446", false, 0446, 0},
+    };
+    for (const mode_case& c : cases) {
+        if (c.directory)
+            ASSERT_EQ(::mkdir(at(c.name).c_str(), 0700), 0);
+        else
+            write_file(at(c.name), "");
+        ASSERT_EQ(::chmod(at(c.name).c_str(), c.mode), 0);
+    }
+    const auto found = find_all(dir, "*.*", attr_directory);
+    for (const mode_case& c : cases) {
+        const auto e = std::find_if(found.begin(), found.end(),
+                                    [&](const find_entry& f) { return f.name == c.name; });
+        ASSERT_NE(e, found.end()) << c.name;
+        EXPECT_EQ(e->attributes, c.attributes) << c.name;
+    }
+    for (const mode_case& c : cases)
+        ::chmod(at(c.name).c_str(), c.directory ? 0700 : 0600);
 }
 
 TEST_F(find_test, masks_and_patterns) {
