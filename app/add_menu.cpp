@@ -6,8 +6,8 @@
 #include "app/chooser_services.h"
 #include "app/choosers.h"
 #include "app/menu_lines.h"
-#include "state/session_state.h"
 #include "compose/option_chain.h"
+#include "state/session_state.h"
 
 #include <string>
 
@@ -54,9 +54,8 @@ void carry_out(int choice) {
 
 void run_four_part() {
     session_state_t& s = session_state;
-    chooser_services_in_use().run_arj_command(s.command_text, s.switch_text,
-                                              archive_argument(s.archive_name).c_str(),
-                                              s.file_list);
+    chooser_services_in_use().run_arj_command(
+        s.command_text, s.switch_text, archive_argument(s.archive_name).c_str(), s.file_list);
 }
 
 } // namespace

@@ -3,14 +3,14 @@
 #include "app/choosers.h"
 
 #include "app/chooser_services.h"
-#include "state/session_state.h"
-#include "state/temp_names.h"
 #include "archive/archive_browser.h"
 #include "compose/entry_field.h"
 #include "compose/switch_menu.h"
 #include "platform/files.h"
 #include "select/dir_browser.h"
 #include "select/selection_list.h"
+#include "state/session_state.h"
+#include "state/temp_names.h"
 #include "ui/fatal_error.h"
 
 #include <cstring>

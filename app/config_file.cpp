@@ -2,9 +2,9 @@
 // way "%d %d %d %d %d %d %d %d %d %d %d %s" reads them.
 #include "app/config_file.h"
 
-#include "state/session_state.h"
 #include "platform/environment.h"
 #include "platform/files.h"
+#include "state/session_state.h"
 
 #include <cstdint>
 #include <cstring>

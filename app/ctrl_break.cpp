@@ -1,11 +1,11 @@
 #include "app/ctrl_break.h"
 
-#include "state/session_state.h"
-#include "state/start_dir.h"
-#include "state/temp_names.h"
 #include "platform/console.h"
 #include "platform/signals.h"
 #include "platform/video.h"
+#include "state/session_state.h"
+#include "state/start_dir.h"
+#include "state/temp_names.h"
 
 void ctrl_break_handler() {
     platform::set_video_mode(session_state.start_video_mode);

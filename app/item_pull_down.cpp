@@ -1,8 +1,8 @@
 // One pass of a pull-down: choose, gather, close, then run, leave or show again.
 #include "app/item_pull_down.h"
 
-#include "state/session_state.h"
 #include "platform/files.h"
+#include "state/session_state.h"
 
 #include <cstdint>
 #include <cstring>

@@ -2,10 +2,10 @@
 
 #include "app/main_loop.h"
 #include "app/startup.h"
-#include "state/session_state.h"
-#include "state/temp_names.h"
 #include "platform/signals.h"
 #include "platform/video.h"
+#include "state/session_state.h"
+#include "state/temp_names.h"
 #include "ui/fatal_error.h"
 
 void shut_down() {

@@ -1,9 +1,9 @@
 #include "app/pull_downs.h"
 
 #include "app/menu_lines.h"
-#include "state/session_state.h"
 #include "exec/dos_shell.h"
 #include "exec/runners.h"
+#include "state/session_state.h"
 
 namespace {
 

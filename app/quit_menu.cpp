@@ -1,8 +1,8 @@
 #include "app/quit_menu.h"
 
+#include "platform/files.h"
 #include "state/session_state.h"
 #include "state/start_dir.h"
-#include "platform/files.h"
 #include "ui/menu.h"
 
 namespace {

@@ -2,14 +2,14 @@
 // the left, marks written to the list file of the list kind.
 #include "archive/archive_browser.h"
 
-#include "state/critical_error_check.h"
-#include "state/session_state.h"
 #include "archive/archive_view.h"
 #include "archive/list_position.h"
 #include "platform/files.h"
 #include "platform/text_output.h"
 #include "platform/video.h"
 #include "select/selection_list.h"
+#include "state/critical_error_check.h"
+#include "state/session_state.h"
 #include "ui/fatal_error.h"
 #include "ui/menu.h"
 #include "ui/screen.h"

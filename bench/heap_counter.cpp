@@ -7,7 +7,9 @@
 namespace heap {
 std::size_t in_use = 0;
 std::size_t peak = 0;
-void reset_peak() { peak = in_use; }
+void reset_peak() {
+    peak = in_use;
+}
 } // namespace heap
 
 void* operator new(std::size_t size) {
@@ -24,4 +26,6 @@ void operator delete(void* p) noexcept {
     heap::in_use -= *block;
     std::free(block);
 }
-void operator delete(void* p, std::size_t) noexcept { operator delete(p); }
+void operator delete(void* p, std::size_t) noexcept {
+    operator delete(p);
+}

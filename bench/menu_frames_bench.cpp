@@ -2,10 +2,10 @@
 // highlight going one item along, and the Quit menu's bar going one item down.
 // The frames are drawn by the real menus on the headless screen and handed to
 // the terminal writer, as the terminal backend would.
-#include "state/session_state.h"
 #include "platform/headless.h"
 #include "platform/terminal_writer.h"
 #include "platform/video.h"
+#include "state/session_state.h"
 #include "ui/menu.h"
 #include "ui/screen.h"
 

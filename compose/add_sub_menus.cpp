@@ -1,8 +1,8 @@
 // The sub-menus of the Add switch menus; they also serve the other commands.
 #include "compose/add_sub_menus.h"
 
-#include "state/session_state.h"
 #include "compose/entry_field.h"
+#include "state/session_state.h"
 
 #include <cstdint>
 

@@ -4,10 +4,10 @@
 
 #include "compose/entry_field_moves.h"
 
-#include "state/session_state.h"
 #include "platform/keyboard.h"
 #include "platform/text_output.h"
 #include "platform/video.h"
+#include "state/session_state.h"
 
 #include <cstring>
 #include <string>

@@ -1,8 +1,8 @@
 // The family loop of the switch menus.
 #include "compose/option_chain.h"
 
-#include "state/session_state.h"
 #include "compose/add_options.h"
+#include "state/session_state.h"
 
 #include <cstring>
 

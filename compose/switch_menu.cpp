@@ -1,12 +1,12 @@
 // The loop shared by every switch menu, and the patterns of its rows.
 #include "compose/switch_menu.h"
 
-#include "state/text_fields.h"
-#include "state/temp_names.h"
 #include "compose/add_sub_menus.h"
 #include "compose/entry_field.h"
 #include "platform/files.h"
 #include "select/dir_browser.h"
+#include "state/temp_names.h"
+#include "state/text_fields.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -2,12 +2,12 @@
 // directory, the child, Enter, and the menu screen with the temporary names gone.
 #include "exec/runners.h"
 
-#include "state/session_state.h"
-#include "state/temp_names.h"
 #include "platform/console.h"
 #include "platform/files.h"
 #include "platform/process.h"
 #include "platform/video.h"
+#include "state/session_state.h"
+#include "state/temp_names.h"
 #include "ui/fatal_error.h"
 #include "ui/screen.h"
 

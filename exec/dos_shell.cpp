@@ -2,12 +2,12 @@
 // program is back in its drive and directory and PROMPT is as it was.
 #include "exec/dos_shell.h"
 
-#include "state/session_state.h"
-#include "state/temp_names.h"
 #include "exec/runners.h"
 #include "platform/environment.h"
 #include "platform/files.h"
 #include "platform/process.h"
+#include "state/session_state.h"
+#include "state/temp_names.h"
 #include "ui/fatal_error.h"
 
 #include <optional>

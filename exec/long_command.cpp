@@ -2,7 +2,6 @@
 // switches moved into ARJ_SW for this one run of ARJ.
 #include "exec/long_command.h"
 
-#include "state/session_state.h"
 #include "exec/echo_line.h"
 #include "exec/password_mask.h"
 #include "exec/runners.h"
@@ -10,6 +9,7 @@
 #include "platform/environment.h"
 #include "platform/files.h"
 #include "platform/process.h"
+#include "state/session_state.h"
 #include "ui/fatal_error.h"
 
 #include <cstring>

@@ -6,7 +6,9 @@
 
 namespace platform {
 
-std::uint32_t bios_ticks() { return current_backend().ticks(); }
+std::uint32_t bios_ticks() {
+    return current_backend().ticks();
+}
 
 void wait_one_tick() {
     poll_break();

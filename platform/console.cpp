@@ -5,6 +5,8 @@
 
 namespace platform {
 
-void console_write(std::string_view text) { current_backend().console_write(text); }
+void console_write(std::string_view text) {
+    current_backend().console_write(text);
+}
 
 } // namespace platform

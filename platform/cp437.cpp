@@ -14,7 +14,8 @@ constexpr std::array<char32_t, 256> glyphs = {
 const std::unordered_map<char32_t, std::uint8_t>& reverse_table() {
     static const auto table = [] {
         std::unordered_map<char32_t, std::uint8_t> t;
-        for (int b = 255; b >= 1; --b) t[glyphs[static_cast<std::size_t>(b)]] = static_cast<std::uint8_t>(b);
+        for (int b = 255; b >= 1; --b)
+            t[glyphs[static_cast<std::size_t>(b)]] = static_cast<std::uint8_t>(b);
         return t;
     }();
     return table;
@@ -55,7 +56,9 @@ std::size_t decode_utf8(std::string_view text, std::size_t i, char32_t& out) {
 
 } // namespace
 
-char32_t cp437_to_unicode(std::uint8_t byte) { return glyphs[byte]; }
+char32_t cp437_to_unicode(std::uint8_t byte) {
+    return glyphs[byte];
+}
 
 int unicode_to_cp437(char32_t code_point) {
     if (code_point >= 0x20 && code_point < 0x7F) return static_cast<int>(code_point);

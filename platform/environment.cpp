@@ -11,8 +11,12 @@ std::optional<std::string> env_get(const char* name) {
     return std::string(value);
 }
 
-bool env_set(const char* name, const char* value) { return ::setenv(name, value, 1) == 0; }
+bool env_set(const char* name, const char* value) {
+    return ::setenv(name, value, 1) == 0;
+}
 
-void env_unset(const char* name) { ::unsetenv(name); }
+void env_unset(const char* name) {
+    ::unsetenv(name);
+}
 
 } // namespace platform

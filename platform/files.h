@@ -15,8 +15,9 @@ constexpr int attr_volume = 0x08;
 constexpr int attr_directory = 0x10;
 constexpr int attr_archive = 0x20;
 
-int current_drive();          // 1 = A:; always 3 (C:)
-int select_drive(int drive);  // selects the drive (C: keeps the directory); returns the logical drive count (3)
+int current_drive(); // 1 = A:; always 3 (C:)
+int select_drive(
+    int drive); // selects the drive (C: keeps the directory); returns the logical drive count (3)
 bool drive_exists(int drive); // only C:
 
 // The current directory as getcwd gives it ("/" at the root).
@@ -32,7 +33,7 @@ bool delete_file(const std::string& path);
 bool wildcard_match(const std::string& pattern, const std::string& name);
 
 struct find_entry {
-    std::string name;       // the full native name
+    std::string name; // the full native name
     std::uint8_t attributes = 0;
     std::uint64_t size = 0;
 };

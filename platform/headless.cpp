@@ -12,10 +12,12 @@ void headless_backend::push_key(std::uint16_t code) {
     script_.push_back({scripted_event::key, code, 0, 0});
 }
 void headless_backend::push_keys(std::initializer_list<std::uint16_t> codes) {
-    for (const auto c : codes) push_key(c);
+    for (const auto c : codes)
+        push_key(c);
 }
 void headless_backend::push_text(const std::string& text) {
-    for (const char ch : text) push_key(static_cast<std::uint8_t>(ch));
+    for (const char ch : text)
+        push_key(static_cast<std::uint8_t>(ch));
 }
 void headless_backend::push_mouse_move(int dx, int dy) {
     script_.push_back({scripted_event::mouse_move, 0, dx, dy});
@@ -23,14 +25,20 @@ void headless_backend::push_mouse_move(int dx, int dy) {
 void headless_backend::push_mouse_press(int button) {
     script_.push_back({scripted_event::mouse_press, static_cast<std::uint16_t>(button), 0, 0});
 }
-void headless_backend::push_break() { script_.push_back({scripted_event::break_signal, 0, 0, 0}); }
+void headless_backend::push_break() {
+    script_.push_back({scripted_event::break_signal, 0, 0, 0});
+}
 
 int headless_backend::enter_full_screen() {
     if (!can_full_screen) return mode = video_mode_user;
     return mode = colour ? video_mode_colour_text : video_mode_mono_text;
 }
-void headless_backend::leave_full_screen() { mode = video_mode_user; }
-void headless_backend::clear_user_screen() { console += "\f"; }
+void headless_backend::leave_full_screen() {
+    mode = video_mode_user;
+}
+void headless_backend::clear_user_screen() {
+    console += "\f";
+}
 
 void headless_backend::present(const std::uint8_t* cells, const cursor_state&) {
     ++presents;
@@ -64,9 +72,13 @@ bool headless_backend::pump_input(input_state& in, int timeout_ms) {
     return true;
 }
 
-void headless_backend::sleep_tick() { clock = (clock + 1) % ticks_per_day_value; }
+void headless_backend::sleep_tick() {
+    clock = (clock + 1) % ticks_per_day_value;
+}
 
-void headless_backend::exit_process(int code) { throw headless_exit{code}; }
+void headless_backend::exit_process(int code) {
+    throw headless_exit{code};
+}
 
 headless_backend& use_headless() {
     auto b = std::make_unique<headless_backend>();
@@ -84,7 +96,8 @@ std::uint8_t cell_attr(int row, int column) {
 }
 std::string row_text(int row, int from, int to) {
     std::string s;
-    for (int c = from; c <= to; ++c) s += static_cast<char>(cell_char(row, c));
+    for (int c = from; c <= to; ++c)
+        s += static_cast<char>(cell_char(row, c));
     return s;
 }
 

@@ -38,13 +38,13 @@ class headless_backend final : public backend {
 
     // Fake clock
     std::uint32_t clock = 0;
-    bool mouse = true;          // whether a mouse driver is present
+    bool mouse = true;           // whether a mouse driver is present
     bool can_full_screen = true; // false: no usable terminal
     bool colour = true;
 
     // What the program did
     int mode = 0xFF;
-    std::string console;   // everything written to standard output
+    std::string console; // everything written to standard output
     int bells = 0;
     int presents = 0;
     std::vector<std::uint8_t> last_presented;

@@ -16,7 +16,9 @@ bool anything_waiting() {
            (in.presses[0] > 0 || in.presses[1] > 0 || in.motion_x != 0 || in.motion_y != 0);
 }
 
-void present_now() { current_backend().present(video_buffer(), cursor()); }
+void present_now() {
+    current_backend().present(video_buffer(), cursor());
+}
 
 } // namespace
 

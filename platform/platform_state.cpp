@@ -25,10 +25,18 @@ void (*break_procedure)() = nullptr;
 
 } // namespace
 
-std::uint8_t* video_buffer() { return cells; }
-int bios_video_mode() { return mode_now; }
-int bios_screen_columns() { return screen_columns; }
-int video_config() { return mode_now; }
+std::uint8_t* video_buffer() {
+    return cells;
+}
+int bios_video_mode() {
+    return mode_now;
+}
+int bios_screen_columns() {
+    return screen_columns;
+}
+int video_config() {
+    return mode_now;
+}
 
 backend& current_backend() {
     if (!active) active = make_terminal_backend();
@@ -44,8 +52,12 @@ void install_backend(std::unique_ptr<backend> b) {
     break_recorded = false;
 }
 
-input_state& input() { return input_now; }
-cursor_state& cursor() { return cursor_now; }
+input_state& input() {
+    return input_now;
+}
+cursor_state& cursor() {
+    return cursor_now;
+}
 
 void set_video_mode(int mode) {
     if (mode == video_mode_colour_text || mode == video_mode_mono_text) {
@@ -66,20 +78,34 @@ void set_video_mode(int mode) {
     }
 }
 
-void cursor_show() { cursor_now.visible = true; }
-void cursor_hide() { cursor_now.visible = false; }
-bool cursor_shown() { return cursor_now.visible; }
-void cursor_shape(std::uint16_t shape) { cursor_now.shape = shape; }
-void bell() { current_backend().bell(); }
+void cursor_show() {
+    cursor_now.visible = true;
+}
+void cursor_hide() {
+    cursor_now.visible = false;
+}
+bool cursor_shown() {
+    return cursor_now.visible;
+}
+void cursor_shape(std::uint16_t shape) {
+    cursor_now.shape = shape;
+}
+void bell() {
+    current_backend().bell();
+}
 
-void record_break() { break_recorded = true; }
+void record_break() {
+    break_recorded = true;
+}
 
 void poll_break() {
     poll_termination();
     if (break_recorded.exchange(false) && break_procedure != nullptr) break_procedure();
 }
 
-void install_break_handler(void (*procedure)()) { break_procedure = procedure; }
+void install_break_handler(void (*procedure)()) {
+    break_procedure = procedure;
+}
 
 void exit_process(int code) {
     current_backend().exit_process(code);

@@ -17,8 +17,7 @@ std::string shell_name() {
 // Started under another name (sh) bash is a POSIX shell and reads no rc file.
 bool is_bash(const std::string& path) {
     const std::size_t slash = path.rfind('/');
-    return path.compare(slash == std::string::npos ? 0 : slash + 1, std::string::npos, "bash") ==
-           0;
+    return path.compare(slash == std::string::npos ? 0 : slash + 1, std::string::npos, "bash") == 0;
 }
 
 } // namespace

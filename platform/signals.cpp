@@ -168,8 +168,8 @@ void stop_passing_termination(pid_t child) {
 }
 
 void default_signals_for_child() noexcept {
-    constexpr int all[] = {SIGINT,  SIGQUIT, SIGTERM, SIGHUP,  SIGWINCH, SIGPIPE, SIGSEGV,
-                           SIGBUS,  SIGILL,  SIGFPE,  SIGABRT, SIGTSTP,  SIGALRM};
+    constexpr int all[] = {SIGINT, SIGQUIT, SIGTERM, SIGHUP,  SIGWINCH, SIGPIPE, SIGSEGV,
+                           SIGBUS, SIGILL,  SIGFPE,  SIGABRT, SIGTSTP,  SIGALRM};
     for (const int sig : all) {
         struct sigaction sa {};
         sa.sa_handler = SIG_DFL;

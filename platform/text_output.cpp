@@ -36,12 +36,24 @@ void text_goto(int row, int column) {
     column_now = column;
     place_cursor();
 }
-int text_row() { return row_now; }
-int text_column() { return column_now; }
-void text_color(int color) { color_now = color; }
-int text_color_now() { return color_now; }
-void text_background(std::int32_t color) { background_now = color; }
-std::int32_t text_background_now() { return background_now; }
+int text_row() {
+    return row_now;
+}
+int text_column() {
+    return column_now;
+}
+void text_color(int color) {
+    color_now = color;
+}
+int text_color_now() {
+    return color_now;
+}
+void text_background(std::int32_t color) {
+    background_now = color;
+}
+std::int32_t text_background_now() {
+    return background_now;
+}
 
 void text_window(int top, int left, int bottom, int right) {
     if (top < 1 || left < 1 || bottom > screen_rows || right > screen_columns || top > bottom ||

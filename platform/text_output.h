@@ -35,8 +35,8 @@ void reset_text_output();
 
 // The attribute byte of text colour t on background b: blink bit 4 of t lands in bit 7.
 constexpr std::uint8_t make_attribute(int text, std::int32_t background) {
-    return static_cast<std::uint8_t>(
-        ((text & 15) | (((background | ((text & 16) >> 1)) << 4))) & 0xFF);
+    return static_cast<std::uint8_t>(((text & 15) | (((background | ((text & 16) >> 1)) << 4))) &
+                                     0xFF);
 }
 
 } // namespace platform

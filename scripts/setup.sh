@@ -16,6 +16,7 @@ have_file /usr/include/gtest/gtest.h || need_packages+=(googletest libgtest-dev)
 have_file /usr/include/benchmark/benchmark.h || need_packages+=(libbenchmark-dev)
 if [ "${KV_SETUP_TESTS:-0}" = 1 ]; then
     have_cmd clang++ || need_packages+=(clang)
+    have_cmd clang-format || need_packages+=(clang-format)
     ls /usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a >/dev/null 2>&1 \
         || need_packages+=(libclang-rt-dev)
 fi

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Sets up what is missing and runs every test: unit and integration tests, the
-# same again under AddressSanitizer and UndefinedBehaviorSanitizer (built with
-# clang, which also runs the fuzzers for a bounded time), and the end-to-end
-# tests in tmux; every build treats warnings as errors, and a Release build is
-# made too (not tested), as a packager would. Exits non-zero on any failure.
+# Sets up what is missing and runs every test: the C++ files' format, unit and
+# integration tests, the same again under AddressSanitizer and
+# UndefinedBehaviorSanitizer (built with clang, which also runs the fuzzers for
+# a bounded time), and the end-to-end tests in tmux. Every build treats
+# warnings as errors, and a Release build is made too (not tested), as a
+# packager would. Exits non-zero on any failure.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 KV_SETUP_TESTS=1 scripts/setup.sh || exit 1
@@ -13,6 +14,9 @@ generator=()
 command -v ninja >/dev/null 2>&1 && generator=(-G Ninja)
 failed=0
 step() { echo; echo "== $*"; }
+
+step "format"
+scripts/check_format.sh || failed=1
 
 step "build (g++)"
 cmake -S . -B build "${generator[@]}" -DKV_TESTS=ON -DKV_BENCH=ON -DKV_WERROR=ON \

@@ -2,9 +2,9 @@
 // columns 3 to 24; each row is written 20 characters wide.
 #include "select/browser_draw.h"
 
-#include "state/session_state.h"
 #include "platform/cp437.h"
 #include "platform/text_output.h"
+#include "state/session_state.h"
 #include "ui/screen.h"
 
 namespace {

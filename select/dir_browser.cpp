@@ -4,7 +4,6 @@
 // mode's list file at once when Enter ends the browsing.
 #include "select/dir_browser.h"
 
-#include "state/text_fields.h"
 #include "platform/files.h"
 #include "platform/text_output.h"
 #include "platform/video.h"
@@ -13,6 +12,7 @@
 #include "select/browser_listing.h"
 #include "select/browser_marks.h"
 #include "select/drive_list.h"
+#include "state/text_fields.h"
 #include "ui/fatal_error.h"
 #include "ui/menu.h"
 #include "ui/text_state.h"

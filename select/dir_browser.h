@@ -1,7 +1,7 @@
 // The full-screen chooser of things on disk.
 #pragma once
-#include "state/text_fields.h"
 #include "select/selection_list.h"
+#include "state/text_fields.h"
 
 #include <string>
 

@@ -2,10 +2,10 @@
 // logical drive count the system last reported.
 #include "select/drive_list.h"
 
-#include "state/session_state.h"
 #include "platform/files.h"
 #include "platform/text_output.h"
 #include "select/browser_boxes.h"
+#include "state/session_state.h"
 #include "ui/menu.h"
 
 screen_save show_drive_list(int& drive) {

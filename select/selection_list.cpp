@@ -2,9 +2,9 @@
 // between directories, only ever appended to.
 #include "select/selection_list.h"
 
-#include "state/temp_names.h"
 #include "platform/cp437.h"
 #include "platform/files.h"
+#include "state/temp_names.h"
 
 namespace {
 

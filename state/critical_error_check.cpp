@@ -2,4 +2,6 @@
 
 #include "platform/critical_error.h"
 
-int critical_error_check() { return platform::take_critical_error().occurred ? 1 : 0; }
+int critical_error_check() {
+    return platform::take_critical_error().occurred ? 1 : 0;
+}

@@ -4,12 +4,24 @@
 
 #include "platform/files.h"
 
-std::string swap_dir_path() { return platform::temp_name("KVXSPAWN"); }
-std::string work_dir_path() { return "KVTMP.$$$"; }
-std::string add_list_path() { return platform::temp_name("KVADD.$$$"); }
-std::string exclude_list_path() { return platform::temp_name("KVEXC.$$$"); }
-std::string extract_list_path() { return platform::temp_name("KVEXT.$$$"); }
-std::string bash_rc_path() { return platform::temp_name("KVBASHRC.$$$"); }
+std::string swap_dir_path() {
+    return platform::temp_name("KVXSPAWN");
+}
+std::string work_dir_path() {
+    return "KVTMP.$$$";
+}
+std::string add_list_path() {
+    return platform::temp_name("KVADD.$$$");
+}
+std::string exclude_list_path() {
+    return platform::temp_name("KVEXC.$$$");
+}
+std::string extract_list_path() {
+    return platform::temp_name("KVEXT.$$$");
+}
+std::string bash_rc_path() {
+    return platform::temp_name("KVBASHRC.$$$");
+}
 
 void remove_temp_names() {
     if (platform::file_exists(swap_dir_path())) platform::remove_directory(swap_dir_path());

@@ -3,9 +3,9 @@
 #include <string>
 
 // Native paths of the temporary names.
-std::string swap_dir_path();    // "\KVXSPAWN"
-std::string work_dir_path();    // "KVTMP.$$$", in the current directory
-std::string add_list_path();    // "C:\KVADD.$$$"
+std::string swap_dir_path();     // "\KVXSPAWN"
+std::string work_dir_path();     // "KVTMP.$$$", in the current directory
+std::string add_list_path();     // "C:\KVADD.$$$"
 std::string exclude_list_path(); // "C:\KVEXC.$$$"
 std::string extract_list_path(); // "C:\KVEXT.$$$"
 std::string bash_rc_path();      // the rc file of bash under "Shell to DOS"

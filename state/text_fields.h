@@ -24,12 +24,14 @@ enum fatal_mode : int { fatal_continue = 0, fatal_exit = 1, fatal_restart = 2 };
 // Buffer helpers: copy and append, cut at the buffer's capacity.
 template <std::size_t N> void field_set(char (&buffer)[N], const char* text) {
     std::size_t i = 0;
-    for (; text[i] != '\0' && i + 1 < N; ++i) buffer[i] = text[i];
+    for (; text[i] != '\0' && i + 1 < N; ++i)
+        buffer[i] = text[i];
     buffer[i] = '\0';
 }
 template <std::size_t N> void field_append(char (&buffer)[N], const char* text) {
     std::size_t i = std::strlen(buffer);
-    for (std::size_t k = 0; text[k] != '\0' && i + 1 < N; ++k, ++i) buffer[i] = text[k];
+    for (std::size_t k = 0; text[k] != '\0' && i + 1 < N; ++k, ++i)
+        buffer[i] = text[k];
     buffer[i] = '\0';
 }
 // True when the whole text fits after what the buffer holds.

@@ -2,8 +2,8 @@
 #include "ui/screen.h"
 #include "ui/screen_cells.h"
 
-#include "state/session_state.h"
 #include "platform/text_output.h"
+#include "state/session_state.h"
 
 #include <string>
 

@@ -3,8 +3,8 @@
 #include "ui/menu.h"
 #include "ui/text_state.h"
 
-#include "state/session_state.h"
 #include "platform/text_output.h"
+#include "state/session_state.h"
 
 #include <cstring>
 
@@ -64,8 +64,8 @@ int paint_bar(int row, int column, const char* text, int length, int current, in
 
 } // namespace
 
-screen_save menu_bar(int row, int column, const char* text, std::int16_t& item,
-                     void (*on_space)(), bool open_at_once) {
+screen_save menu_bar(int row, int column, const char* text, std::int16_t& item, void (*on_space)(),
+                     bool open_at_once) {
     const text_state before = text_state::note();
     const int length = static_cast<int>(std::strlen(text));
     const bool shadow = session_state.display.shadow_on != 0;

@@ -4,8 +4,8 @@
 #include "ui/menu_table.h"
 #include "ui/text_state.h"
 
-#include "state/session_state.h"
 #include "platform/text_output.h"
+#include "state/session_state.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // title on the top border, the items inside and the footer on the bottom border.
 #include "ui/menu_table.h"
 
-#include "state/session_state.h"
 #include "platform/text_output.h"
+#include "state/session_state.h"
 
 #include <cstring>
 

@@ -232,7 +232,8 @@ TEST_F(child_frame_e2e, sigterm_while_arj_runs_ends_arj_and_the_program) {
     // A stand-in arj that notes its own id and the program's, then sleeps.
     const fs::path ids = root_ / "arj_ids";
     write_script(bin_ / "arj", "echo $$ $PPID > '" + ids.string() + ".new'\nmv '" + ids.string() +
-                                   ".new' '" + ids.string() + "'\necho arj at work\nexec sleep 600\n");
+                                   ".new' '" + ids.string() +
+                                   "'\necho arj at work\nexec sleep 600\n");
     start();
     fast_item(4, "any.arj");
     wait_output("arj at work");

@@ -4,9 +4,9 @@
 #include "archive/archive_browser.h"
 #include "archive/archive_view.h"
 
+#include "select/selection_list.h"
 #include "state/session_state.h"
 #include "state/temp_names.h"
-#include "select/selection_list.h"
 #include "tests/support/files.h"
 #include "tests/support/headless_steps.h"
 #include "tests/support/private_tmpdir.h"
@@ -251,18 +251,18 @@ TEST_F(arj_browser, finds_the_archive_behind_a_stub) {
 // list file gives each "*", "?" and "[" as a class of its own, so deleting
 // the marked names leaves every name they would match as patterns.
 TEST_F(arj_browser, wildcard_names_select_only_themselves) {
-    make_files({"star*.txt", "starfish.txt", "q?m.txt", "qam.txt", "x[a].txt", "xa.txt",
-                "line\nend.txt"});
+    make_files(
+        {"star*.txt", "starfish.txt", "q?m.txt", "qam.txt", "x[a].txt", "xa.txt", "line\nend.txt"});
     // In this order, each name given in the form that selects it alone.
     ASSERT_EQ(arj(work, {"a", archive, "line\nend.txt", "q[?]m.txt", "qam.txt", "star[*].txt",
                          "starfish.txt", "x[[]a].txt", "xa.txt"}),
               0)
         << read_file(root + "/arj.log");
     then([&] {
-        EXPECT_EQ(rows(7), shown({"line?end.txt", "q?m.txt", "qam.txt", "star*.txt",
-                                  "starfish.txt", "x[a].txt", "xa.txt"}));
-        term->push_keys({keys::space, keys::space, keys::down, keys::space, keys::down,
-                         keys::space, keys::home, keys::enter});
+        EXPECT_EQ(rows(7), shown({"line?end.txt", "q?m.txt", "qam.txt", "star*.txt", "starfish.txt",
+                                  "x[a].txt", "xa.txt"}));
+        term->push_keys({keys::space, keys::space, keys::down, keys::space, keys::down, keys::space,
+                         keys::home, keys::enter});
     });
     then([&] {
         EXPECT_EQ(row_text(11, 12, 67).substr(0, 48),

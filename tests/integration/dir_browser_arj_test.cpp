@@ -3,10 +3,10 @@
 // wildcard characters; a name arj cannot take is told and left on disk.
 #include "select/dir_browser.h"
 
-#include "state/session_state.h"
-#include "state/temp_names.h"
 #include "platform/files.h"
 #include "select/selection_list.h"
+#include "state/session_state.h"
+#include "state/temp_names.h"
 #include "tests/support/files.h"
 #include "tests/support/headless_steps.h"
 #include "tests/support/private_tmpdir.h"
@@ -106,7 +106,8 @@ TEST_F(dir_browser_arj, move_takes_exactly_the_marked_files) {
     EXPECT_EQ(moved.size(), 3u) << out;
     for (const std::string name : {"*", "q?m.txt", "star*.txt"}) {
         const bool found = std::any_of(moved.begin(), moved.end(), [&](const std::string& s) {
-            return s.size() >= name.size() && s.compare(s.size() - name.size(), name.size(), name) == 0;
+            return s.size() >= name.size() &&
+                   s.compare(s.size() - name.size(), name.size(), name) == 0;
         });
         EXPECT_TRUE(found) << name;
     }

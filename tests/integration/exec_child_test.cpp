@@ -52,8 +52,7 @@ struct termination_case {
     int signal;
 };
 
-class child_termination : public scratch,
-                          public ::testing::WithParamInterface<termination_case> {};
+class child_termination : public scratch, public ::testing::WithParamInterface<termination_case> {};
 
 } // namespace
 
@@ -167,7 +166,8 @@ TEST_P(child_termination, reaches_the_child_and_ends_the_program) {
     }
     ::kill(program, c.signal);
     int status = 0;
-    const bool ended = within_a_while([&] { return ::waitpid(program, &status, WNOHANG) == program; });
+    const bool ended =
+        within_a_while([&] { return ::waitpid(program, &status, WNOHANG) == program; });
     if (!ended) {
         ::kill(program, SIGKILL);
         ::waitpid(program, &status, 0);
@@ -202,6 +202,6 @@ INSTANTIATE_TEST_SUITE_P(
                          "echo $$ > \"$KV_RECORDS/pid\"; wait'",
                          SIGTERM},
         // Both ends of a pipeline into the print spooler.
-        termination_case{"pipeline", "print",
-                         "echo $$ > \"$KV_RECORDS/pid\"\nexec sleep 600", SIGTERM}),
+        termination_case{"pipeline", "print", "echo $$ > \"$KV_RECORDS/pid\"\nexec sleep 600",
+                         SIGTERM}),
     [](const ::testing::TestParamInfo<termination_case>& param) { return param.param.what; });

@@ -118,8 +118,7 @@ TEST_F(dos_shell_run, bash_reads_the_users_start_up_and_still_shows_the_reminder
                   "Type \"exit\" to return to KIVOTAL\n" + work + "/sub>");
         EXPECT_EQ(read_file(records + "/user_rc"), "ran\n");
         EXPECT_EQ(read_file(records + "/rc"), "present\n") << "the rc file, while bash runs";
-        EXPECT_EQ(read_file(records + "/env"),
-                  "PROMPT=Type \"EXIT\" to return to KIVOTAL$_$p$g\n");
+        EXPECT_EQ(read_file(records + "/env"), "PROMPT=Type \"EXIT\" to return to KIVOTAL$_$p$g\n");
         EXPECT_STREQ(std::getenv("PROMPT"), "$p$g");
         expect_back();
         screen->console.clear();

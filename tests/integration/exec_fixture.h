@@ -3,10 +3,10 @@
 // current one, the headless screen, and the children's standard output
 // caught in a file.
 #pragma once
-#include "state/session_state.h"
-#include "state/temp_names.h"
 #include "platform/headless.h"
 #include "platform/video.h"
+#include "state/session_state.h"
+#include "state/temp_names.h"
 #include "tests/support/files.h"
 #include "tests/support/scratch_dir.h"
 

@@ -17,8 +17,8 @@ constexpr char32_t nul_glyph = 0x2400;
 constexpr char unknown_attr = '?';
 
 bool on_screen(const screen_area& a) {
-    return a.top >= 1 && a.top <= a.bottom && a.bottom <= 25 && a.left >= 1 &&
-           a.left <= a.right && a.right <= 80;
+    return a.top >= 1 && a.top <= a.bottom && a.bottom <= 25 && a.left >= 1 && a.left <= a.right &&
+           a.right <= 80;
 }
 
 const std::uint8_t* cells_or_screen(const std::uint8_t* cells) {
@@ -200,8 +200,8 @@ std::string bad_area(const screen_area& a) {
 
 std::string count_problem(std::size_t lines, std::size_t rows) {
     if (lines == rows) return "";
-    return "the golden block has " + std::to_string(lines) + " lines for " +
-           std::to_string(rows) + " rows";
+    return "the golden block has " + std::to_string(lines) + " lines for " + std::to_string(rows) +
+           " rows";
 }
 
 } // namespace
@@ -232,8 +232,7 @@ std::string screen_attrs(const screen_area& area, const attr_legend& legend,
 }
 
 ::testing::AssertionResult screen_attrs_match(const screen_area& area, const attr_legend& legend,
-                                              std::string_view golden,
-                                              const std::uint8_t* cells) {
+                                              std::string_view golden, const std::uint8_t* cells) {
     if (!on_screen(area)) return ::testing::AssertionFailure() << bad_area(area);
     std::map<char, std::uint8_t> seen;
     for (const auto& [attr, ch] : legend) {

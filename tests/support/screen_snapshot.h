@@ -58,9 +58,9 @@ std::string screen_attrs(const screen_area& area, const attr_legend& legend,
     else                                                                                           \
         fail() << kv_screen_result.message()
 
-#define EXPECT_SCREEN(...) KV_SCREEN_CHECK_(::kv_test::screen_text_matches(__VA_ARGS__), ADD_FAILURE)
+#define EXPECT_SCREEN(...)                                                                         \
+    KV_SCREEN_CHECK_(::kv_test::screen_text_matches(__VA_ARGS__), ADD_FAILURE)
 #define ASSERT_SCREEN(...) KV_SCREEN_CHECK_(::kv_test::screen_text_matches(__VA_ARGS__), FAIL)
 #define EXPECT_SCREEN_ATTRS(...)                                                                   \
     KV_SCREEN_CHECK_(::kv_test::screen_attrs_match(__VA_ARGS__), ADD_FAILURE)
-#define ASSERT_SCREEN_ATTRS(...)                                                                   \
-    KV_SCREEN_CHECK_(::kv_test::screen_attrs_match(__VA_ARGS__), FAIL)
+#define ASSERT_SCREEN_ATTRS(...) KV_SCREEN_CHECK_(::kv_test::screen_attrs_match(__VA_ARGS__), FAIL)

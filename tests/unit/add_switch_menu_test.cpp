@@ -1,7 +1,5 @@
 // The Add switch menus on the headless screen: the text each row appends, the
 // prompts and sub-menus, the family loop and the 127-character limit.
-#include "state/session_state.h"
-#include "state/temp_names.h"
 #include "compose/add_options.h"
 #include "compose/add_sub_menus.h"
 #include "compose/option_chain.h"
@@ -9,6 +7,8 @@
 #include "platform/headless.h"
 #include "platform/text_output.h"
 #include "platform/video.h"
+#include "state/session_state.h"
+#include "state/temp_names.h"
 #include "tests/support/headless_steps.h"
 #include "tests/support/menu_keys.h"
 #include "tests/support/private_tmpdir.h"

@@ -2,10 +2,10 @@
 // file lines and the results, on archives made byte by byte.
 #include "archive/archive_browser.h"
 
-#include "state/session_state.h"
-#include "state/temp_names.h"
 #include "platform/files.h"
 #include "select/selection_list.h"
+#include "state/session_state.h"
+#include "state/temp_names.h"
 #include "ui/fatal_error.h"
 #include "ui/screen.h"
 #include "ui_test_support.h"

@@ -3,9 +3,9 @@
 #include "select/browser_listing.h"
 #include "select/dir_browser.h"
 
+#include "platform/files.h"
 #include "state/session_state.h"
 #include "state/temp_names.h"
-#include "platform/files.h"
 #include "tests/support/files.h"
 #include "tests/support/headless_steps.h"
 #include "tests/support/private_tmpdir.h"
@@ -396,7 +396,8 @@ TEST_F(browser_test, drive_list_keeps_the_marks_shown) {
     });
     then([&] {
         EXPECT_FALSE(platform::file_exists(add_list_path())) << "nothing is written before Enter";
-        EXPECT_EQ(list_row(2), "A.TXT          " + mark + "    ") << "the new listing shows the mark";
+        EXPECT_EQ(list_row(2), "A.TXT          " + mark + "    ")
+            << "the new listing shows the mark";
         EXPECT_NE(row_text(8, 29, 36), " Select ") << "the drive list is closed";
         term->push_keys({'/', keys::enter});
     });
@@ -513,8 +514,8 @@ TEST_F(browser_test, names_arj_cannot_take_are_told_and_left_out) {
     EXPECT_FALSE(platform::file_exists(add_list_path()));
 
     script.clear();
-    then_keys({keys::down, keys::down, keys::space, keys::down, keys::down, keys::space,
-               keys::enter});
+    then_keys(
+        {keys::down, keys::down, keys::space, keys::down, keys::down, keys::space, keys::enter});
     then_keys({keys::enter});
     EXPECT_EQ(run(browse_exclude, "*.*"), list_write_failed)
         << "an exclusion left out would let the command act on the file";
@@ -526,7 +527,8 @@ TEST(name_left_out_message, a_long_name_keeps_its_start_and_end) {
     const std::string message = name_left_out_message("Directory", name);
     EXPECT_EQ(message, "Directory: Left out, ARJ cannot take: a_rathe...n_it.txt");
     EXPECT_EQ(message.size(), 56u);
-    EXPECT_EQ(name_left_out_message("Archive", "x.txt"), "Archive: Left out, ARJ cannot take: x.txt");
+    EXPECT_EQ(name_left_out_message("Archive", "x.txt"),
+              "Archive: Left out, ARJ cannot take: x.txt");
 }
 
 TEST_F(browser_test, list_file_that_cannot_be_written_is_reported) {

@@ -1,12 +1,12 @@
 // The child frame under the headless platform: the screen modes, Enter, the
 // swap directory and the clean-up of the temporary names.
-#include "state/session_state.h"
-#include "state/temp_names.h"
 #include "exec/runners.h"
 #include "platform/environment.h"
 #include "platform/files.h"
 #include "platform/headless.h"
 #include "platform/video.h"
+#include "state/session_state.h"
+#include "state/temp_names.h"
 
 #include <gtest/gtest.h>
 

@@ -40,9 +40,7 @@ const key_case cases[] = {
     {"xterm", "\x1b[A\x1b[B\x1b[C\x1b[D", {keys::up, keys::down, keys::right, keys::left}},
     {"xterm", "\x1bOA\x1bOB\x1bOC\x1bOD", {keys::up, keys::down, keys::right, keys::left}},
     {"xterm", "\x1b[H\x1b[F\x1bOH\x1bOF", {keys::home, keys::end, keys::home, keys::end}},
-    {"xterm",
-     "\x1b[5~\x1b[6~\x1b[2~\x1b[3~",
-     {keys::pg_up, keys::pg_dn, keys::ins, keys::del}},
+    {"xterm", "\x1b[5~\x1b[6~\x1b[2~\x1b[3~", {keys::pg_up, keys::pg_dn, keys::ins, keys::del}},
     {"xterm", "\x1b[1;5D\x1b[1;5C", {keys::ctrl_left, keys::ctrl_right}},
     {"xterm", "\x1b[1;2A\x1b[1;3D\x1b[3;5~", {keys::up, keys::left, keys::del}},
     {"xterm", "\x1bOP\x1bOQ\x1bOR\x1bOS", {0x3B00, 0x3C00, 0x3D00, 0x3E00}},
@@ -66,9 +64,7 @@ const key_case cases[] = {
     {"old xterm", "\x1b[5D\x1bO5C", {keys::ctrl_left, keys::ctrl_right}},
     // Linux console
     {"linux", "\x1b[[A\x1b[[B\x1b[[C\x1b[[D\x1b[[E", {0x3B00, 0x3C00, 0x3D00, 0x3E00, 0x3F00}},
-    {"linux",
-     "\x1b[1~\x1b[4~\x1b[2~\x1b[3~\x1b[G",
-     {keys::home, keys::end, keys::ins, keys::del}},
+    {"linux", "\x1b[1~\x1b[4~\x1b[2~\x1b[3~\x1b[G", {keys::home, keys::end, keys::ins, keys::del}},
     // Plain bytes
     {"any", "\x7f\x08", {8, 8}},
     {"any", "\r\n\t", {13, 13, 9}},

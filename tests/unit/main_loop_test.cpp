@@ -1,11 +1,11 @@
 // The main loop on the headless screen: the menu bar, its first item, Quit with
 // the leave-where popup, and the pull-downs opening at their places.
 #include "app/main_loop.h"
-#include "state/session_state.h"
 #include "platform/files.h"
 #include "platform/headless.h"
 #include "platform/text_output.h"
 #include "platform/video.h"
+#include "state/session_state.h"
 #include "tests/support/headless_steps.h"
 #include "tests/support/scratch_dir.h"
 #include "tests/support/screen_snapshot.h"

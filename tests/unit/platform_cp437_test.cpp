@@ -18,12 +18,12 @@ TEST(cp437, names_for_display) {
     struct {
         std::string in, out;
     } cases[] = {
-        {"README.TXT", "README.TXT"},
-        {"caf\xC3\xA9", "caf\x82"},            // e acute has a CP437 glyph
-        {"\xE2\x82\xAC", "?"},                 // the euro sign has none
-        {"a\x1B[31mb", "a?[31mb"},             // an escape never reaches the terminal
-        {"bad\xFFname", "bad?name"},           // invalid UTF-8
-        {"\xC0\xAF", "??"},                    // overlong form
+        {"README.TXT", "README.TXT"}, {"caf\xC3\xA9", "caf\x82"}, // e acute has a CP437 glyph
+        {"\xE2\x82\xAC", "?"},                                    // the euro sign has none
+        {"a\x1B[31mb", "a?[31mb"},   // an escape never reaches the terminal
+        {"bad\xFFname", "bad?name"}, // invalid UTF-8
+        {"\xC0\xAF", "??"},          // overlong form
     };
-    for (const auto& c : cases) EXPECT_EQ(name_for_display(c.in), c.out) << c.in;
+    for (const auto& c : cases)
+        EXPECT_EQ(name_for_display(c.in), c.out) << c.in;
 }

@@ -84,8 +84,7 @@ nnnnnn
     const std::string m = message(r);
     EXPECT_NE(m.find(" differ in row 4 "), std::string::npos) << m;
     EXPECT_NE(m.find(" -   4 |nnnnnn|\n +   4 |nnnnn?|\n"), std::string::npos) << m;
-    EXPECT_NE(m.find("^ column 8: expected 'n' (0x70), actual '?' (0x1F)"), std::string::npos)
-        << m;
+    EXPECT_NE(m.find("^ column 8: expected 'n' (0x70), actual '?' (0x1F)"), std::string::npos) << m;
     EXPECT_EQ(m.find(" -   2 "), std::string::npos) << "rows that match are shown once";
 }
 
@@ -135,9 +134,13 @@ TEST_P(screen_snapshot_faults, are_reported) {
 INSTANTIATE_TEST_SUITE_P(
     goldens, screen_snapshot_faults,
     ::testing::Values(
-        bad_golden_case{"a_row_too_few", {2, 3, 4, 8}, "\n╔════╗\n║ab c║\n",
+        bad_golden_case{"a_row_too_few",
+                        {2, 3, 4, 8},
+                        "\n╔════╗\n║ab c║\n",
                         "the golden block has 2 lines for 3 rows"},
-        bad_golden_case{"a_row_too_many", {2, 3, 3, 8}, "\n╔════╗\n║ab c║\n╚════╝\n",
+        bad_golden_case{"a_row_too_many",
+                        {2, 3, 3, 8},
+                        "\n╔════╗\n║ab c║\n╚════╝\n",
                         "the golden block has 3 lines for 2 rows"},
         bad_golden_case{"past_the_bottom", {25, 1, 26, 80}, "", "do not lie on the 25 x 80 screen"},
         bad_golden_case{"upside_down", {4, 3, 2, 8}, "", "do not lie on the 25 x 80 screen"}),

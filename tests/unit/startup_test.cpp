@@ -1,11 +1,11 @@
 // The start-up sequence and the ways the run ends, on the headless screen.
 #include "app/program.h"
 #include "app/startup.h"
-#include "state/session_state.h"
-#include "state/temp_names.h"
 #include "platform/files.h"
 #include "platform/headless.h"
 #include "platform/video.h"
+#include "state/session_state.h"
+#include "state/temp_names.h"
 #include "tests/support/headless_steps.h"
 #include "tests/support/saved_cwd_path.h"
 #include "tests/support/scratch_dir.h"

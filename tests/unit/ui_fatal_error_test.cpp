@@ -1,8 +1,8 @@
 // The fatal error report in its three modes, and without a usable terminal.
 #include "ui/fatal_error.h"
 
-#include "ui/screen.h"
 #include "tests/support/screen_snapshot.h"
+#include "ui/screen.h"
 #include "ui_test_support.h"
 
 #include <string>

@@ -74,7 +74,8 @@ TEST_F(menu_bar_ui, highlight_on_fast_with_the_cursor_on_its_letter) {
     EXPECT_EQ(cursor_column, 17);
     EXPECT_SCREEN({1, 4, 1, 75}, R"(
   <KIVOTAL>  Fast  Add  Extract  List  Read  Misc  Shell  Config  Quit
-)", frame.data());
+)",
+                  frame.data());
     // The highlight b with its hot letter H; the other items' letters l and text n.
     EXPECT_SCREEN_ATTRS({1, 4, 1, 75}, bar_legend, R"(
 nnnlllllllnnbHbbbbnlnnnnlnnnnnnnnlnnnnnlnnnnnlnnnnnlnnnnnnlnnnnnnnlnnnnn
@@ -88,7 +89,8 @@ TEST_F(menu_bar_ui, highlight_on_quit_leaves_the_final_blank) {
     EXPECT_EQ(cursor_column, 70);
     EXPECT_SCREEN({1, 4, 1, 75}, R"(
   <KIVOTAL>  Fast  Add  Extract  List  Read  Misc  Shell  Config  Quit
-)", frame.data());
+)",
+                  frame.data());
     EXPECT_SCREEN_ATTRS({1, 4, 1, 75}, bar_legend, R"(
 nnnlllllllnnnlnnnnnlnnnnlnnnnnnnnlnnnnnlnnnnnlnnnnnlnnnnnnlnnnnnnbHbbbbn
 )",
