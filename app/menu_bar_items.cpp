@@ -4,9 +4,13 @@
 #include "app/add_menu.h"
 #include "app/config_menu.h"
 #include "app/credits.h"
+#include "app/extract_menu.h"
 #include "app/fast_menu.h"
-#include "app/pull_downs.h"
+#include "app/list_menu.h"
+#include "app/misc_menu.h"
 #include "app/quit_menu.h"
+#include "app/read_menu.h"
+#include "app/shell_menu.h"
 
 #include <array>
 #include <cstddef>

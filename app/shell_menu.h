@@ -1,0 +1,5 @@
+// The Shell pull-down of the menu bar.
+#pragma once
+#include "app/item_pull_down.h"
+
+extern const pull_down shell_pull_down;
