@@ -18,3 +18,5 @@ std::string run_option_menu(switch_menu_fn menu);
 std::string option_chain(std::initializer_list<switch_menu_fn> family);
 // The Add family: add_options_1, add_options_2, add_options_3, then again.
 std::string add_option_chain();
+// The Extract family: extract_options_1, extract_options_2, then again.
+std::string extract_option_chain();
