@@ -65,12 +65,19 @@ class extract_check_arj : public ui_screen {
     }
 };
 
+// "e" too: it makes "a" in the target and follows the name from there.
 TEST_F(extract_check_arj, left_alone_arj_writes_one_level_above_the_target) {
     const std::string archive = climbing_archive();
-    int status = -1;
-    const std::string out = kv_test::run_arj(target, home, "x '" + archive + "' -y", &status);
-    EXPECT_EQ(read_file(target + "/ok.txt"), "fine\n") << out;
-    EXPECT_EQ(read_file(deep + "/x"), "outside\n") << out; // outside the target
+    for (const char* command : {"x", "e"}) {
+        SCOPED_TRACE(command);
+        const std::string out =
+            kv_test::run_arj(target, home, std::string(command) + " '" + archive + "' -y");
+        EXPECT_EQ(read_file(target + "/ok.txt"), "fine\n") << out;
+        EXPECT_EQ(read_file(deep + "/x"), "outside\n") << out; // outside the target
+        std::filesystem::remove_all(target);
+        std::filesystem::remove(deep + "/x");
+        std::filesystem::create_directory(target);
+    }
 }
 
 TEST_F(extract_check_arj, an_entry_that_climbs_out_is_refused_and_nothing_is_written) {
