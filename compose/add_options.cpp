@@ -143,11 +143,6 @@ const switch_row options_3_rows[] = {
     {"Disable switch character     (--)", ra::fixed, " --"},
 };
 
-template <std::size_t n>
-constexpr switch_menu_table table_of(const char* title, const switch_row (&rows)[n]) {
-    return {title, rows, n};
-}
-
 const switch_menu_table options_1 = table_of(" Options 1 ", options_1_rows);
 const switch_menu_table options_2 = table_of(" Options 2 ", options_2_rows);
 const switch_menu_table options_3 = table_of(" Options 3 ", options_3_rows);

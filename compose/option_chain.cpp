@@ -2,6 +2,7 @@
 #include "compose/option_chain.h"
 
 #include "compose/add_options.h"
+#include "compose/command_options.h"
 #include "state/session_state.h"
 
 #include <cstring>
@@ -51,4 +52,8 @@ std::string option_chain(std::initializer_list<switch_menu_fn> family) {
 
 std::string add_option_chain() {
     return option_chain({add_options_1, add_options_2, add_options_3});
+}
+
+std::string extract_option_chain() {
+    return option_chain({extract_options_1, extract_options_2});
 }

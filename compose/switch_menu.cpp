@@ -1,12 +1,16 @@
 // The loop shared by every switch menu, and the patterns of its rows.
 #include "compose/switch_menu.h"
 
+#include "archive/archive_browser.h"
 #include "compose/add_sub_menus.h"
 #include "compose/entry_field.h"
 #include "platform/files.h"
 #include "select/dir_browser.h"
+#include "select/selection_list.h"
+#include "state/session_state.h"
 #include "state/temp_names.h"
 #include "state/text_fields.h"
+#include "ui/fatal_error.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -67,11 +71,39 @@ bool pick_exclusions(const switch_row& row, switch_text_builder& out) {
     return true;
 }
 
-// The prompt comes back with the name accepted last until it is answered empty.
+// Enter on an unmarked entry put its name into file_list, in place of the
+// command's own files; the name goes to the exclusion list instead and
+// file_list gets its files back. False when the line could not be written.
+bool exclude_cursor_name(const std::string& kept_files) {
+    const std::string path = session_state.file_list;
+    field_set(session_state.file_list, kept_files.c_str());
+    const std::size_t slash = path.rfind('/');
+    const std::string directory = slash == std::string::npos ? "" : path.substr(0, slash + 1);
+    if (append_selection(directory, path.substr(directory.size()), browse_exclude)) return true;
+    fatal_error(selection_list_failure, fatal_continue);
+    return false;
+}
+
+// The archive browser over archive_name; false when the exclusion list could
+// not be written: the command must not run.
+bool pick_archive_exclusions(switch_text_builder& out) {
+    const std::string kept_files = session_state.file_list;
+    int result = archive_browser(browse_exclude, session_state.archive_name);
+    if (result == archive_name_at_cursor) {
+        if (!exclude_cursor_name(kept_files)) return false;
+        result = archive_names_listed;
+    }
+    if (result == archive_names_listed) out.add(" -x!" + quoted_if_blank(exclude_list_path()));
+    return true;
+}
+
+// Until it is answered empty, the prompt comes back with the name accepted
+// last, or empty in the menus that ask for a fresh name.
 void type_exclusions(const switch_row& row, switch_text_builder& out, char* buffer) {
     for (;;) {
         std::string name = ask(row, buffer, false);
         if (name.empty() || !out.add(" -x" + quoted_if_blank(name))) return;
+        if (row.fresh_entry) buffer[0] = '\0';
     }
 }
 
@@ -105,9 +137,11 @@ bool carry_out(const switch_row& row, switch_text_builder& out, prompt_buffers& 
         break;
     }
     case row_action::exclusion:
+    case row_action::archive_exclusion:
         switch (exclude_menu(row.sub_menu.row, row.sub_menu.column)) {
         case 1:
-            if (!pick_exclusions(row, out)) {
+            if (!(row.action == row_action::exclusion ? pick_exclusions(row, out)
+                                                      : pick_archive_exclusions(out))) {
                 mark = cancel_mark;
                 return true;
             }
@@ -118,6 +152,9 @@ bool carry_out(const switch_row& row, switch_text_builder& out, prompt_buffers& 
         default:
             break;
         }
+        break;
+    case row_action::typed_exclusion:
+        type_exclusions(row, out, buffers.at(row.buffer));
         break;
     case row_action::file_types:
         file_type_menu(row, out, buffers.at(row.buffer));

@@ -11,17 +11,19 @@ constexpr std::size_t switch_menu_limit = 120;
 
 // What choosing a row does.
 enum class row_action {
-    run,        // ends the menu with run_mark
-    more,       // ends the menu without a mark
-    fixed,      // appends text
-    value,      // prompt; a non-empty answer appends text and the answer
-    huffman,    // as value, only for an answer from 2048 to 65535
-    password,   // masked prompt; " -g" and the answer, or " -g?"
-    exclusion,  // exclude_menu: the browser's list, or typed names
-    file_types, // file_type_menu
-    method,     // method_menu
-    yes_query,  // yes_query_menu
-    volume      // volume_drive_menu
+    run,               // ends the menu with run_mark
+    more,              // ends the menu without a mark
+    fixed,             // appends text
+    value,             // prompt; a non-empty answer appends text and the answer
+    huffman,           // as value, only for an answer from 2048 to 65535
+    password,          // masked prompt; " -g" and the answer, or " -g?"
+    exclusion,         // exclude_menu: the directory browser's list, or typed names
+    archive_exclusion, // exclude_menu: the archive browser's list, or typed names
+    typed_exclusion,   // typed names only
+    file_types,        // file_type_menu
+    method,            // method_menu
+    yes_query,         // yes_query_menu
+    volume             // volume_drive_menu
 };
 
 // Top-left corner of a box and, for a prompt, the width of its field.
@@ -39,6 +41,7 @@ struct switch_row {
     int buffer = 0;               // prompt buffer: rows with one number share it
     box_place sub_menu = {};      // where a sub-menu opens
     const char* wildcard = "*.*"; // first wildcard of the exclusion browser
+    bool fresh_entry = false;     // the exclusion prompt comes back empty after each name
 };
 
 struct switch_menu_table {
@@ -46,6 +49,11 @@ struct switch_menu_table {
     const switch_row* rows;
     std::size_t row_count;
 };
+
+template <std::size_t n>
+constexpr switch_menu_table table_of(const char* title, const switch_row (&rows)[n]) {
+    return {title, rows, n};
+}
 
 // The text of one opening of a menu. add refuses a piece that would take the
 // text past its limit, tells the user so, and keeps the text as it was.

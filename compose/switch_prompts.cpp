@@ -41,3 +41,7 @@ const char* const restart_name_prompt[] = {" Enter path and filename(s) ", blank
                                            " Wildcards okay for pre-existing files ", nullptr};
 const char* const extended_position_prompt[] = {" Extended position ", blanks_21.text,
                                                 " Starting offset ", nullptr};
+const char* const size_prompt[] = {" Size to check for ", blanks_21.text, " \"K\" is okay ",
+                                   nullptr};
+const char* const new_name_prompt[] = {" Enter new name ", blanks_13.text, " Enter when done ",
+                                       nullptr};

@@ -14,3 +14,5 @@ extern const char* const huffman_prompt[];
 extern const char* const index_file_prompt[];
 extern const char* const restart_name_prompt[];
 extern const char* const extended_position_prompt[];
+extern const char* const size_prompt[];
+extern const char* const new_name_prompt[];
