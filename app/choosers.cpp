@@ -3,6 +3,7 @@
 #include "app/choosers.h"
 
 #include "app/chooser_services.h"
+#include "app/typed_boxes.h"
 #include "archive/archive_browser.h"
 #include "compose/entry_field.h"
 #include "compose/switch_menu.h"
@@ -17,27 +18,11 @@
 
 namespace {
 
-const char* const archive_names_box[] = {
-    " Enter path and ARJ filename(s) ",
-    "                                                                ",
-    " Wildcards (?, *) okay. Esc to abort. ", nullptr};
-const char* const include_list_box[] = {
-    " Enter list of files to include ",
-    "                                                                ", " Wildcards (?, *) okay ",
-    nullptr};
 constexpr std::size_t typed_field = 64;
 constexpr const char* quote_refused = "Archive: A name with a double quote cannot go to ARJ";
 
 template <std::size_t N> void typed_box(const char* const* table, char (&buffer)[N]) {
     boxed_prompt(8, 7, table, buffer, typed_field, false);
-}
-
-// "!" and the list file: ARJ reads the names from it.
-std::string list_file_reference(const std::string& path) {
-    // Appended: optimised GCC 12 sees a false overlap in "!" + a string.
-    std::string reference = "!";
-    reference += quoted_if_blank(path);
-    return reference;
 }
 
 // The command tail drops double quotes, so a browsed path holding one would
@@ -48,17 +33,6 @@ bool refused_path(char* buffer) {
     fatal_error(quote_refused, fatal_continue);
     buffer[0] = '\0';
     return true;
-}
-
-// The name at the archive browser's cursor as an argument. One that the
-// command tail would change (a double quote) or that arj would take for a
-// switch (a leading "-") goes through the list file instead.
-std::string cursor_argument(const std::string& name) {
-    if (name.find('"') == std::string::npos && (name.empty() || name[0] != '-'))
-        return quoted_if_blank(arj_literal_path(name)); // a stored "*" selects that name only
-    if (append_selection("", name, browse_extract)) return list_file_reference(extract_list_path());
-    fatal_error(selection_list_failure, fatal_continue);
-    return std::string(1, cancel_mark);
 }
 
 // Files on disk through the browser in its add-list mode.
@@ -79,6 +53,22 @@ void choose_disk_names(const char* wildcard) {
 }
 
 } // namespace
+
+std::string list_file_reference(const std::string& path) {
+    // Appended: optimised GCC 12 sees a false overlap in "!" + a string.
+    std::string reference = "!";
+    reference += quoted_if_blank(path);
+    return reference;
+}
+
+// A double quote or a leading "-" sends the name through the list file.
+std::string archived_name_argument(const std::string& name) {
+    if (name.find('"') == std::string::npos && (name.empty() || name[0] != '-'))
+        return quoted_if_blank(arj_literal_path(name)); // a stored "*" selects that name only
+    if (append_selection("", name, browse_extract)) return list_file_reference(extract_list_path());
+    fatal_error(selection_list_failure, fatal_continue);
+    return std::string(1, cancel_mark);
+}
 
 void choose_preselected_archive() {
     char(&archive)[path_field] = session_state.preselected_archive;
@@ -128,7 +118,7 @@ void choose_archived_files(char (&target)[list_field]) {
         case archive_name_at_cursor: {
             // The browser leaves the name in file_list; a blank in it must not
             // split it into two names on ARJ's command line.
-            const std::string name = cursor_argument(s.file_list);
+            const std::string name = archived_name_argument(s.file_list);
             if (&target != &s.file_list) s.file_list[0] = '\0';
             field_set(target, name.c_str());
             return;

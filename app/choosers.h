@@ -24,3 +24,11 @@ void choose_disk_archives();
 // blank is quoted, so the command tail keeps it one word; typed names and
 // wildcards go as typed.
 std::string archive_argument(const char* archive);
+
+// "!" and a list file: ARJ reads the names from it.
+std::string list_file_reference(const std::string& path);
+// The name at the archive browser's cursor as a word of ARJ's command line:
+// quoted when it holds a blank, its last part read literally; one that the
+// command tail would change (a double quote) or that ARJ would take for a
+// switch (a leading "-") goes through the extract list instead.
+std::string archived_name_argument(const std::string& name);

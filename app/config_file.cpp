@@ -108,7 +108,7 @@ void parse_config(const std::string& text) {
     }
     std::string name;
     if (!in.word(name)) return;
-    // The field holds 12 characters and its terminator: a longer name is cut.
+    // The field holds 13 characters and its terminator: a longer name is cut.
     char cut[editor_field] = {};
     for (std::size_t i = 0; i < name.size() && i + 1 < editor_field; ++i)
         cut[i] = name[i];

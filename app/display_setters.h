@@ -14,8 +14,9 @@ void set_hot_background_color(std::int32_t value);
 void set_line_style(std::int16_t value);
 void set_shadow(std::int16_t value);
 void set_selection_order(std::int16_t value);
-// Takes the name up to its terminator, at most 12 characters; the rest of the
-// field is zero, so the name is always terminated.
+// Takes the name up to its terminator, at most 13 characters (the width of
+// the editor box); the rest of the field is zero, so the name is always
+// terminated.
 void set_editor_name(const char* name);
 
 std::int16_t get_selection_order();

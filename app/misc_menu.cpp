@@ -2,26 +2,39 @@
 #include "app/misc_menu.h"
 
 #include "app/menu_lines.h"
+#include "app/misc_items.h"
 #include "app/run_command.h"
+#include "compose/command_options.h"
 
 namespace {
 
-const char* const misc_table[] = {" Misc ARJ commands ",
-                                  "Backup disk w/ARJ",
-                                  "Comment ARJ files",
-                                  "Join two or more ARJ files",
-                                  "Name change a file in archive",
-                                  "Order files in archive",
-                                  "Remove paths from filenames",
-                                  "Test integrity of archive",
-                                  "Virus check with SCAN.EXE",
-                                  pull_down_footer,
-                                  nullptr};
+void rename_item() {
+    archived_files_item("n", rename_options);
+}
+void remove_paths_item() {
+    archived_files_item("r", rename_options);
+}
+void test_item() {
+    archived_files_item("t", list_options);
+}
 
-// Lines whose commands are not gathered yet leave command_text empty, so the
-// pull-down simply opens again on them.
-void no_command(int) {}
+struct misc_line {
+    const char* text;
+    void (*carry_out)(); // null: not gathered yet, the pull-down opens again
+};
+
+constexpr misc_line misc_lines[] = {
+    {"Backup disk w/ARJ", backup_item},        {"Comment ARJ files", comment_item},
+    {"Join two or more ARJ files", join_item}, {"Name change a file in archive", rename_item},
+    {"Order files in archive", nullptr},       {"Remove paths from filenames", remove_paths_item},
+    {"Test integrity of archive", test_item},  {"Virus check with SCAN.EXE", nullptr},
+};
+constexpr auto misc_table = menu_table_of(" Misc ARJ commands ", misc_lines, pull_down_footer);
+
+void carry_out(int choice) {
+    if (misc_lines[choice - 1].carry_out != nullptr) misc_lines[choice - 1].carry_out();
+}
 
 } // namespace
 
-constinit const pull_down misc_pull_down{2, 44, misc_table, no_command, run_gathered_command};
+constinit const pull_down misc_pull_down{2, 44, misc_table.data(), carry_out, run_gathered_command};

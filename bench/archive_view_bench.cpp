@@ -4,92 +4,21 @@
 // heap of a view of one directory holding 100,000 entries.
 #include "archive/archive_view.h"
 #include "archive/header_reader.h"
+#include "bench/bench_arj.h"
 #include "bench/heap_counter.h"
 #include "platform/files.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <cstdlib>
-#include <fcntl.h>
 #include <new>
 #include <string>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
 namespace {
 
-constexpr int file_count = 100000;
-constexpr int directory_count = 200;
-
-int run_arj(const std::string& directory, const std::string& home,
-            const std::vector<std::string>& words) {
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        if (::chdir(directory.c_str()) != 0) ::_exit(120);
-        ::setenv("HOME", home.c_str(), 1);
-        ::unsetenv("ARJ_SW");
-        const int null = ::open("/dev/null", O_RDWR);
-        ::dup2(null, 0);
-        ::dup2(null, 1);
-        ::dup2(null, 2);
-        std::vector<char*> argv{const_cast<char*>("arj")};
-        for (const std::string& w : words)
-            argv.push_back(const_cast<char*>(w.c_str()));
-        argv.push_back(nullptr);
-        ::execv("/usr/bin/arj", argv.data());
-        ::_exit(127);
-    }
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-void write_small_file(const std::string& path, int i) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) std::abort();
-    const std::string text = "file " + std::to_string(i) + "\n";
-    if (::write(fd, text.data(), text.size()) < 0) std::abort();
-    ::close(fd);
-}
-
-// The two archives, made once with the real arj (stored, -m0) and removed at exit.
-struct bench_archives {
-    std::string root, tree, flat;
-    bench_archives() {
-        char name[] = "/tmp/kvarjbenchXXXXXX";
-        if (::mkdtemp(name) == nullptr) std::abort();
-        root = name;
-        const std::string tree_files = root + "/tree", flat_files = root + "/flat";
-        ::mkdir(tree_files.c_str(), 0755);
-        ::mkdir(flat_files.c_str(), 0755);
-        for (int d = 0; d < directory_count; ++d)
-            ::mkdir((tree_files + "/DIR" + std::to_string(d)).c_str(), 0755);
-        char file[96];
-        for (int i = 0; i < file_count; ++i) {
-            std::snprintf(file, sizeof file, "/DIR%d/F%06d.TXT", i % directory_count, i);
-            write_small_file(tree_files + file, i);
-            std::snprintf(file, sizeof file, "/F%06d.TXT", i);
-            write_small_file(flat_files + file, i);
-        }
-        tree = root + "/tree.arj";
-        flat = root + "/flat.arj";
-        if (run_arj(tree_files, root, {"a", "-m0", "-r", "-y", tree}) != 0) std::abort();
-        if (run_arj(flat_files, root, {"a", "-m0", "-y", flat}) != 0) std::abort();
-        if (std::system(("rm -rf '" + tree_files + "' '" + flat_files + "'").c_str()) != 0)
-            std::abort();
-    }
-    ~bench_archives() {
-        if (std::system(("rm -rf '" + root + "'").c_str()) != 0) std::perror("rm");
-    }
-};
-
-const bench_archives& archives() {
-    static const bench_archives made;
-    return made;
-}
+using bench::archives;
+using bench::run_arj;
 
 std::size_t view_of(const std::string& path, const std::string& archive_dir) {
     platform::binary_file file;
@@ -143,7 +72,7 @@ void bare_walk_twice(benchmark::State& state) {
 }
 
 void arj_list(benchmark::State& state) {
-    const bench_archives& a = archives();
+    const auto& a = archives();
     for (auto _ : state)
         if (run_arj(a.root, a.root, {"l", a.tree}) != 0) state.SkipWithError("arj l failed");
 }

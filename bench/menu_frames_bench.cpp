@@ -17,6 +17,7 @@
 
 namespace {
 
+using platform::colour_mode;
 using platform::terminal_frame;
 
 const char* const bar_text =
@@ -47,36 +48,47 @@ std::vector<terminal_frame> frames_around(key_code move, key_code leave, Menu me
     return frames;
 }
 
-void report(benchmark::State& state, const std::vector<terminal_frame>& frames) {
-    const platform::writer_options options{256, true};
+void report(benchmark::State& state, const std::vector<terminal_frame>& frames, colour_mode mode) {
+    const platform::writer_options options{mode, true};
+    // The terminal as the frame before the key left it.
+    platform::terminal_pen shown;
+    platform::frame_update(nullptr, frames[0], options, shown);
     std::size_t bytes = 0;
     for (auto _ : state) {
-        const std::string out = platform::frame_update(&frames[0], frames[1], options);
+        platform::terminal_pen pen = shown;
+        const std::string out = platform::frame_update(&frames[0], frames[1], options, pen);
         bytes = out.size();
         benchmark::DoNotOptimize(out.data());
     }
     state.counters["bytes"] = static_cast<double>(bytes);
 }
 
-void menu_bar_moves_one_item(benchmark::State& state) {
+void menu_bar_moves_one_item(benchmark::State& state, colour_mode mode) {
     const auto frames = frames_around(keys::right, keys::esc, [] {
         std::int16_t item = 2;
         screen_save saved = menu_bar(1, 4, bar_text, item);
     });
-    report(state, frames);
+    report(state, frames, mode);
 }
 
-void quit_menu_moves_one_item(benchmark::State& state) {
+void quit_menu_moves_one_item(benchmark::State& state, colour_mode mode) {
     const auto frames = frames_around(keys::down, keys::esc, [] {
         std::int16_t choice = 0;
         sideways_move moved = sideways_move::none;
         screen_save box = pick_menu(2, 65, quit_table, choice, moved);
         close_screen(box);
     });
-    report(state, frames);
+    report(state, frames, mode);
 }
 
-BENCHMARK(menu_bar_moves_one_item);
-BENCHMARK(quit_menu_moves_one_item);
+// Each move in the colour modes of an 8-colour, 16-colour, 256-colour and 24-bit terminal.
+#define KV_IN_EVERY_MODE(move)                                                                     \
+    BENCHMARK_CAPTURE(move, ansi8, colour_mode::ansi8);                                            \
+    BENCHMARK_CAPTURE(move, ansi16, colour_mode::ansi16);                                          \
+    BENCHMARK_CAPTURE(move, vga256, colour_mode::vga256);                                          \
+    BENCHMARK_CAPTURE(move, vga_rgb, colour_mode::vga_rgb)
+
+KV_IN_EVERY_MODE(menu_bar_moves_one_item);
+KV_IN_EVERY_MODE(quit_menu_moves_one_item);
 
 } // namespace

@@ -7,6 +7,7 @@
 
 namespace {
 
+using platform::colour_mode;
 using platform::frame_update;
 using platform::terminal_frame;
 using platform::writer_options;
@@ -32,11 +33,16 @@ terminal_frame menu_screen() {
     return f;
 }
 
-void run(benchmark::State& state, const terminal_frame* before, const terminal_frame& after) {
-    const writer_options options{256, true};
+void run(benchmark::State& state, const terminal_frame* before, const terminal_frame& after,
+         colour_mode mode) {
+    const writer_options options{mode, true};
+    // The terminal as the frame before left it.
+    platform::terminal_pen shown;
+    if (before != nullptr) frame_update(nullptr, *before, options, shown);
     std::size_t bytes = 0;
     for (auto _ : state) {
-        const std::string out = frame_update(before, after, options);
+        platform::terminal_pen pen = shown;
+        const std::string out = frame_update(before, after, options, pen);
         bytes = out.size();
         benchmark::DoNotOptimize(out.data());
     }
@@ -44,30 +50,37 @@ void run(benchmark::State& state, const terminal_frame* before, const terminal_f
 }
 
 // A highlight of 6 cells moves one row down: 12 cells change their attribute.
-void highlight_6_cells(benchmark::State& state) {
+void highlight_6_cells(benchmark::State& state, colour_mode mode) {
     terminal_frame before = menu_screen();
     paint(before, 4, 12, 17, 0x70);
     terminal_frame after = menu_screen();
     paint(after, 5, 12, 17, 0x70);
-    run(state, &before, after);
+    run(state, &before, after, mode);
 }
 
 // A menu item bar of 29 cells moves one row down.
-void highlight_menu_row(benchmark::State& state) {
+void highlight_menu_row(benchmark::State& state, colour_mode mode) {
     terminal_frame before = menu_screen();
     paint(before, 4, 11, 39, 0x70);
     terminal_frame after = menu_screen();
     paint(after, 5, 11, 39, 0x70);
-    run(state, &before, after);
+    run(state, &before, after, mode);
 }
 
-void full_repaint(benchmark::State& state) {
+void full_repaint(benchmark::State& state, colour_mode mode) {
     const terminal_frame after = menu_screen();
-    run(state, nullptr, after);
+    run(state, nullptr, after, mode);
 }
 
-BENCHMARK(highlight_6_cells);
-BENCHMARK(highlight_menu_row);
-BENCHMARK(full_repaint);
+// Each frame in the colour modes of an 8-colour, 16-colour, 256-colour and 24-bit terminal.
+#define KV_IN_EVERY_MODE(frame)                                                                    \
+    BENCHMARK_CAPTURE(frame, ansi8, colour_mode::ansi8);                                           \
+    BENCHMARK_CAPTURE(frame, ansi16, colour_mode::ansi16);                                         \
+    BENCHMARK_CAPTURE(frame, vga256, colour_mode::vga256);                                         \
+    BENCHMARK_CAPTURE(frame, vga_rgb, colour_mode::vga_rgb)
+
+KV_IN_EVERY_MODE(highlight_6_cells);
+KV_IN_EVERY_MODE(highlight_menu_row);
+KV_IN_EVERY_MODE(full_repaint);
 
 } // namespace

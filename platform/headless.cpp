@@ -74,6 +74,7 @@ bool headless_backend::pump_input(input_state& in, int timeout_ms) {
 
 void headless_backend::sleep_tick() {
     clock = (clock + 1) % ticks_per_day_value;
+    if (on_tick) on_tick();
 }
 
 void headless_backend::exit_process(int code) {

@@ -36,8 +36,9 @@ class headless_backend final : public backend {
     // Called when the script is empty and input is awaited; may push more.
     std::function<void()> on_input_exhausted;
 
-    // Fake clock
+    // Fake clock; on_tick runs after each tick slept, the screen presented.
     std::uint32_t clock = 0;
+    std::function<void()> on_tick;
     bool mouse = true;           // whether a mouse driver is present
     bool can_full_screen = true; // false: no usable terminal
     bool colour = true;

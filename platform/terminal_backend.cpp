@@ -4,6 +4,7 @@
 
 #include "platform/backend.h"
 #include "platform/key_decoder.h"
+#include "platform/terminal_colours.h"
 #include "platform/terminal_info.h"
 #include "platform/terminal_modes.h"
 #include "platform/terminal_mouse.h"
@@ -44,6 +45,9 @@ void restore_at_exit() {
 class terminal_backend final : public backend {
   public:
     terminal_backend() {
+        // Read once, when the backend is made at start-up.
+        if (const char* v = std::getenv("COLORTERM")) colorterm_ = v;
+        if (const char* v = std::getenv("KIVOTAL_COLORS")) colour_setting_ = v;
         if (pipe(wake_) == 0) {
             for (const int fd : wake_) {
                 fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
@@ -66,6 +70,7 @@ class terminal_backend final : public backend {
     int enter_full_screen() override;
     void leave_full_screen() override;
     void clear_user_screen() override {
+        pen_ = terminal_pen{};
         if (isatty(tty_out)) terminal_modes::write_all(tty_out, "\x1b[H\x1b[2J");
     }
     void present(const std::uint8_t* cells, const cursor_state& cursor) override;
@@ -73,7 +78,10 @@ class terminal_backend final : public backend {
     bool has_mouse() override { return full_ && info_.mouse; }
     std::uint32_t ticks() override;
     void sleep_tick() override;
-    void console_write(std::string_view text) override { terminal_modes::write_all(tty_out, text); }
+    void console_write(std::string_view text) override {
+        pen_ = terminal_pen{};
+        terminal_modes::write_all(tty_out, text);
+    }
     void bell() override { terminal_modes::write_all(tty_out, "\a"); }
     [[noreturn]] void exit_process(int code) override {
         leave_full_screen();
@@ -94,10 +102,13 @@ class terminal_backend final : public backend {
     std::string info_term_ = "\x01"; // no TERM read yet
     terminal_info info_;
     writer_options writer_;
+    std::string colorterm_;
+    std::string colour_setting_;
     key_decoder decoder_;
     long long pending_since_ = 0;
     mouse_tracker tracker_;
     terminal_frame shown_;
+    terminal_pen pen_; // where the frames left the terminal
     bool shown_valid_ = false;
     int columns_ = screen_columns;
     int rows_ = screen_rows;
@@ -118,7 +129,9 @@ int terminal_backend::enter_full_screen() {
             decoder_.add_key_string(sequence, code);
     }
     if (!info_.addressable) return video_mode_user;
-    writer_ = writer_options{info_.colours, info_.cursor_style};
+    writer_ = writer_options{
+        choose_colour_mode(info_.colours, colorterm_.c_str(), colour_setting_.c_str()),
+        info_.cursor_style};
 
     std::string enter = "\x1b[?1049h\x1b[?7l\x1b[?25l\x1b[0m\x1b[H\x1b[2J";
     std::string leave;
@@ -201,7 +214,7 @@ void terminal_backend::present(const std::uint8_t* cells, const cursor_state& cu
     terminal_frame next;
     std::copy(cells, cells + video_buffer_bytes, next.cells);
     next.cursor = cursor;
-    const std::string bytes = frame_update(shown_valid_ ? &shown_ : nullptr, next, writer_);
+    const std::string bytes = frame_update(shown_valid_ ? &shown_ : nullptr, next, writer_, pen_);
     if (!bytes.empty()) terminal_modes::write_all(tty_out, bytes);
     shown_ = next;
     shown_valid_ = true;

@@ -7,6 +7,7 @@
 // expected to have autowrap off, so writing column 80 never scrolls.
 #pragma once
 #include "platform/backend.h"
+#include "platform/terminal_colours.h"
 #include "platform/video.h"
 
 #include <cstdint>
@@ -20,14 +21,32 @@ struct terminal_frame {
 };
 
 struct writer_options {
-    int colours = 8;          // terminfo colours: below 8 monochrome, 16 or more bright SGR
+    colour_mode colours = colour_mode::ansi8;
     bool cursor_style = true; // the terminal takes DECSCUSR
 };
 
-// The SGR sequence of an attribute byte.
-std::string attribute_sgr(std::uint8_t attribute, int colours);
+// The SGR sequence of an attribute byte, from scratch (it starts with 0).
+std::string attribute_sgr(std::uint8_t attribute, colour_mode mode);
 
-// previous null: the whole frame (screen cleared first). Otherwise only what changed.
+// The shortest SGR sequence from attribute from (-1: unknown) to to: only the
+// colours that change, or from scratch when something must be switched off.
+// Empty when both look the same in this mode.
+std::string attribute_change(int from, std::uint8_t to, colour_mode mode);
+
+// What the terminal has after the bytes sent so far: the attribute its SGR
+// state stands for and the cursor position; -1 and 0 where unknown.
+struct terminal_pen {
+    int attribute = -1;
+    int row = 0, column = 0;
+};
+
+// previous null: the whole frame (screen cleared first). Otherwise only what
+// changed. pen is where the terminal stands before and after the bytes: SGRs
+// and cursor moves go from there (relative moves on the same row).
+std::string frame_update(const terminal_frame* previous, const terminal_frame& next,
+                         const writer_options& options, terminal_pen& pen);
+
+// From an unknown SGR state; the cursor where previous left it visible.
 std::string frame_update(const terminal_frame* previous, const terminal_frame& next,
                          const writer_options& options);
 

@@ -16,7 +16,7 @@ constexpr std::size_t path_field = 4352;  // a native path and some room
 constexpr std::size_t list_field = 8704;  // a path plus a file list
 constexpr std::size_t switch_field = 128; // 127 characters of switches
 constexpr std::size_t command_field = 10;
-constexpr std::size_t editor_field = 13;
+constexpr std::size_t editor_field = 14; // 13 characters, as the editor box holds
 
 // How fatal_error goes on after its box.
 enum fatal_mode : int { fatal_continue = 0, fatal_exit = 1, fatal_restart = 2 };

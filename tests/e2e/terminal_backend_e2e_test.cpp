@@ -8,6 +8,8 @@
 #include <string>
 #include <sys/types.h>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -234,6 +236,73 @@ TEST(terminal_backend, the_program_redraws_its_menus_after_a_resize) {
     s.send_keys({"C-c"});
     EXPECT_EQ(s.wait_exit(), 5);
     EXPECT_EQ(s.stty_after(), s.stty_before());
+}
+
+} // namespace
+
+namespace {
+
+// The menu bar's colours as the terminal gets them: the VGA palette as
+// 256-colour indexes or 24-bit values, or the terminal's own palette when
+// KIVOTAL_COLORS asks for it. Fast is highlighted; Add's A is a hot letter
+// (15 on 7), its d plain text (0 on 7), Fast's a highlighted text (7 on 0).
+TEST(terminal_backend, the_menu_bar_arrives_in_the_vga_colours_or_the_terminals_own) {
+    const char* build = std::getenv("KV_BUILD_DIR");
+    if (build == nullptr || access((std::string(build) + "/kivotal").c_str(), X_OK) != 0)
+        GTEST_SKIP() << "kivotal not built";
+    struct colour_case {
+        std::vector<std::pair<std::string, std::string>> env;
+        const char *hot_fg, *bar_bg, *text_fg, *lit_fg, *lit_bg;
+    };
+    const colour_case cases[] = {
+        {{}, "38;5;231", "48;5;248", "38;5;16", "38;5;248", "48;5;16"},
+        {{{"COLORTERM", "truecolor"}},
+         "38;2;255;255;255",
+         "48;2;170;170;170",
+         "38;2;0;0;0",
+         "38;2;170;170;170",
+         "48;2;0;0;0"},
+        {{{"COLORTERM", "truecolor"}, {"KIVOTAL_COLORS", "terminal"}},
+         "97",
+         "47",
+         "30",
+         "37",
+         "40"},
+    };
+    for (const colour_case& c : cases) {
+        kv_e2e::options o;
+        o.args = {"x"}; // no banner
+        o.term = "xterm-256color";
+        o.env = c.env;
+        kv_e2e::tmux_session s(o);
+        ASSERT_TRUE(s.started()) << s.error();
+        ASSERT_TRUE(s.wait_for_text("<KIVOTAL>  Fast  Add")) << s.screen_text();
+        ASSERT_TRUE(s.wait_settle());
+        const std::vector<kv_e2e::screen_cell> cells = s.cells();
+        const auto at = [&](int column) { return cells[static_cast<std::size_t>(column - 1)]; };
+        const std::string label = c.hot_fg;
+        ASSERT_EQ(at(23).ch, U'A');
+        EXPECT_EQ(at(23).fg_sgr, c.hot_fg);
+        EXPECT_EQ(at(23).bg_sgr, c.bar_bg);
+        EXPECT_EQ(at(23).fg, 15) << label;
+        EXPECT_EQ(at(23).bg, 7) << label;
+        EXPECT_FALSE(at(23).bold) << label;
+        EXPECT_EQ(at(24).fg_sgr, c.text_fg);
+        EXPECT_EQ(at(24).fg, 0) << label;
+        ASSERT_EQ(at(18).ch, U'a');
+        EXPECT_EQ(at(18).fg_sgr, c.lit_fg);
+        EXPECT_EQ(at(18).bg_sgr, c.lit_bg);
+        EXPECT_EQ(at(18).fg, 7) << label;
+        EXPECT_EQ(at(18).bg, 0) << label;
+        // The highlight moves on to Add: Fast's F goes back to a hot letter on grey.
+        s.send_keys({"Right"});
+        ASSERT_TRUE(s.wait_settle());
+        EXPECT_EQ(s.cell(1, 17).fg_sgr, c.hot_fg);
+        EXPECT_EQ(s.cell(1, 17).bg_sgr, c.bar_bg);
+        EXPECT_EQ(s.cell(1, 23).bg_sgr, c.lit_bg);
+        s.send_keys({"C-c"});
+        EXPECT_EQ(s.wait_exit(), 5);
+    }
 }
 
 } // namespace

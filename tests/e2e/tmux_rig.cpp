@@ -122,10 +122,35 @@ char32_t next_utf8(const std::string& s, std::size_t& i) {
 // ANSI colour order to DOS colour numbers.
 constexpr int ansi_to_dos[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 
+// The VGA colours as the program sends them: 256-colour indexes and 24-bit values.
+constexpr int vga_256[16] = {16,  19, 34, 37, 124, 127, 130, 248,
+                             240, 63, 83, 87, 203, 207, 227, 231};
+constexpr int vga_rgb[16] = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA,
+                             0xAA5500, 0xAAAAAA, 0x555555, 0x5555FF, 0x55FF55, 0x55FFFF,
+                             0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
+
 int colour_256_to_dos(int n) {
     if (n >= 0 && n < 8) return ansi_to_dos[n];
     if (n >= 8 && n < 16) return ansi_to_dos[n - 8] + 8;
+    for (int i = 0; i < 16; ++i)
+        if (vga_256[i] == n) return i;
     return -2;
+}
+
+int rgb_to_dos(int r, int g, int b) {
+    for (int i = 0; i < 16; ++i)
+        if (vga_rgb[i] == (r << 16 | g << 8 | b)) return i;
+    return -2;
+}
+
+// The SGR parameters p[from, to) as text ("97", "38;5;231").
+std::string sgr_text(const std::vector<int>& p, std::size_t from, std::size_t to) {
+    std::string s;
+    for (std::size_t i = from; i < to; ++i) {
+        if (i != from) s += ';';
+        s += std::to_string(p[i]);
+    }
+    return s;
 }
 
 void apply_sgr(const std::vector<int>& p, screen_cell& st) {
@@ -155,25 +180,34 @@ void apply_sgr(const std::vector<int>& p, screen_cell& st) {
             st.reverse = false;
         } else if (v >= 30 && v <= 37) {
             st.fg = ansi_to_dos[v - 30];
+            st.fg_sgr = sgr_text(p, i, i + 1);
         } else if (v == 39) {
             st.fg = -1;
+            st.fg_sgr.clear();
         } else if (v >= 40 && v <= 47) {
             st.bg = ansi_to_dos[v - 40];
+            st.bg_sgr = sgr_text(p, i, i + 1);
         } else if (v == 49) {
             st.bg = -1;
+            st.bg_sgr.clear();
         } else if (v >= 90 && v <= 97) {
             st.fg = ansi_to_dos[v - 90] + 8;
+            st.fg_sgr = sgr_text(p, i, i + 1);
         } else if (v >= 100 && v <= 107) {
             st.bg = ansi_to_dos[v - 100] + 8;
+            st.bg_sgr = sgr_text(p, i, i + 1);
         } else if (v == 38 || v == 48) {
             int colour = -2;
+            const std::size_t from = i;
             if (i + 2 < p.size() && p[i + 1] == 5) {
                 colour = colour_256_to_dos(p[i + 2]);
                 i += 2;
             } else if (i + 4 < p.size() && p[i + 1] == 2) {
+                colour = rgb_to_dos(p[i + 2], p[i + 3], p[i + 4]);
                 i += 4;
             }
             (v == 38 ? st.fg : st.bg) = colour;
+            (v == 38 ? st.fg_sgr : st.bg_sgr) = sgr_text(p, from, i + 1);
         }
     }
 }

@@ -35,11 +35,16 @@ struct options {
 
 // One cell of the captured screen. Colours are DOS colour numbers: fg 0-15
 // (8-15 the bright ones, as SGR 90-97 or 256-colour indexes 8-15 give them),
-// bg 0-15; -1 is the terminal's default colour, -2 a colour with no DOS number.
+// bg 0-15; the VGA colours as 256-colour indexes (16 ... 231) or 24-bit values
+// count as their DOS numbers too; -1 is the terminal's default colour, -2 a
+// colour with no DOS number. fg_sgr and bg_sgr are the SGR parameters that set
+// them as tmux reports them ("97", "38;5;231", "48;2;170;170;170"; empty: default).
 struct screen_cell {
     char32_t ch = U' ';
     int fg = -1;
     int bg = -1;
+    std::string fg_sgr;
+    std::string bg_sgr;
     bool bold = false;
     bool blink = false;
     bool reverse = false;

@@ -136,10 +136,11 @@ TEST_F(config_file, background_fields_take_the_low_16_bits) {
     EXPECT_EQ(read_file(dir_ + "/KIVOTAL.CFG"), "0 0 0 0 0 0 5 -1 1 1 2 EDIT.COM ");
 }
 
-TEST_F(config_file, long_editor_name_is_cut_to_12_characters) {
+// The field holds what the editor box takes, 13 characters.
+TEST_F(config_file, long_editor_name_is_cut_to_13_characters) {
     const display_settings& d = read("0 0 0 0 7 15 7 0 1 1 2 " + std::string(300, 'N') + " 9");
-    EXPECT_EQ(std::string(d.editor_name), std::string(12, 'N'));
-    EXPECT_EQ(d.editor_name[12], '\0');
+    EXPECT_EQ(std::string(d.editor_name), std::string(13, 'N'));
+    EXPECT_EQ(d.editor_name[13], '\0');
 }
 
 // Only the first 64 KiB are read: a file of any size neither hangs nor overflows.
@@ -165,7 +166,8 @@ TEST_F(config_file, written_file_reads_back) {
     session_state.display.border_color = 12;
     session_state.display.background_color = 1;
     session_state.display.line_style = 3;
-    std::memcpy(session_state.display.editor_name, "JOE\0\0\0\0\0\0\0\0\0", editor_field);
+    const char joe[editor_field] = "JOE"; // the rest of the field zero
+    std::memcpy(session_state.display.editor_name, joe, editor_field);
     ASSERT_TRUE(write_config((dir_ + "/my.cfg").c_str()));
     EXPECT_EQ(read_file(dir_ + "/my.cfg"), "12 0 0 0 7 15 1 0 1 3 2 JOE ");
     session_state.display = display_settings{};

@@ -284,9 +284,10 @@ TEST_F(main_loop_test, a_line_without_a_command_shows_the_pull_down_again) {
     EXPECT_EQ(session_state.quit_requested, 0);
 }
 
+// "Restore previous" leaves the Config pull-down for the bar.
 TEST_F(main_loop_test, config_choice_goes_back_to_the_bar) {
     session_state.menu_bar_item = 9;
-    press({keys::enter, keys::enter});
+    press({keys::enter, 'r', keys::enter});
     main_loop_pass();
     EXPECT_EQ(cell_char(2, 50), backdrop);
     EXPECT_EQ(session_state.menu_bar_item, 9);

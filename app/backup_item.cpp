@@ -1,0 +1,67 @@
+// Backup disk w/ARJ: archive and files typed, the volume switch and the Add
+// switches; the line goes to ARJ through the command processor.
+#include "app/cancel_item.h"
+#include "app/misc_items.h"
+#include "app/misc_services.h"
+#include "app/typed_boxes.h"
+#include "compose/switch_menu.h"
+#include "state/session_state.h"
+#include "ui/fatal_error.h"
+
+#include <cstring>
+
+namespace {
+
+constexpr std::size_t wide_field = 64;
+// Inside the quoted volume switch a double quote would end the word early.
+constexpr const char* quote_refused = "Command: A double quote cannot go to ARJ here";
+
+bool has_quote(const char* text) {
+    return std::strchr(text, '"') != nullptr;
+}
+
+// A backup makes one archive, so a typed name with a blank is one name; one
+// the user quoted goes as typed.
+std::string backup_archive(const char* archive) {
+    return std::strchr(archive, '"') != nullptr ? archive : quoted_if_blank(archive);
+}
+
+} // namespace
+
+std::string backup_volume_switch(const char* size, const char* command) {
+    std::string text = "\"-vv";
+    text += size[0] == '\0' ? "a" : size;
+    if (command[0] != '\0') {
+        text += size[0] == '\0' ? "s" : "\" \"-vs";
+        text += command;
+    }
+    text += '"';
+    return text;
+}
+
+void backup_item() {
+    session_state_t& s = session_state;
+    // The preselected archive is not used: a backup names its own.
+    if (!ask_box(8, 7, archive_names_box, s.archive_name, wide_field) || !archive_taken())
+        return cancel_item();
+    if (!ask_box(8, 7, include_list_box, s.file_list, wide_field)) return cancel_item();
+    if (!ask_box(8, 7, exclude_list_box, s.aux_file_list, wide_field)) return cancel_item();
+    if (s.aux_file_list[0] != '\0') {
+        field_append(s.file_list, " -x");
+        field_append(s.file_list, s.aux_file_list);
+    }
+    if (!ask_box(10, 40, volume_size_box, s.volume_size, sizeof s.volume_size - 1))
+        return cancel_item();
+    if (!ask_box(8, 7, volume_command_box, s.volume_command, wide_field)) return cancel_item();
+    if (has_quote(s.volume_size) || has_quote(s.volume_command)) {
+        fatal_error(quote_refused, fatal_continue);
+        return cancel_item();
+    }
+    field_append(s.switch_text, backup_volume_switch(s.volume_size, s.volume_command).c_str());
+    const std::string switches = add_option_chain();
+    if (!switches.empty() && switches.back() == cancel_mark) return cancel_item();
+    field_append(s.switch_text, switches.c_str());
+    misc_services_in_use().run_arj_backup(backup_archive(s.archive_name).c_str(), s.file_list,
+                                          s.switch_text);
+    field_set(s.command_text, "%");
+}

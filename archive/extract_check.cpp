@@ -1,0 +1,83 @@
+// Before "e" or "x": the archive as arj finds it, its headers walked once, and
+// the names that climb out checked against what the file list may select.
+#include "archive/extract_check.h"
+
+#include "archive/entry_selection.h"
+#include "archive/unsafe_entries.h"
+#include "platform/cp437.h"
+#include "platform/dos_names.h"
+#include "platform/files.h"
+#include "ui/fatal_error.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr std::size_t message_room = 56; // the fatal box's line
+constexpr const char* refused_text = "Archive: Refused, unsafe path: ";
+
+std::string refused_message(const std::string& name) {
+    const std::string message = refused_text;
+    std::string shown = platform::name_for_display(name);
+    const std::size_t room = message_room - message.size();
+    if (shown.size() > room) {
+        const std::size_t head = (room - 3) / 2;
+        shown = shown.substr(0, head) + "..." + shown.substr(shown.size() - (room - 3 - head));
+    }
+    return message + shown;
+}
+
+// The files arj opens for the name: ".arj" added to a last part without a
+// dot, a final dot dropped, wildcards in the last part matched against the
+// directory's regular files.
+std::vector<std::string> archives_named(std::string name) {
+    const std::size_t slash = name.rfind('/');
+    const std::size_t last = slash == std::string::npos ? 0 : slash + 1;
+    if (name.find('.', last) == std::string::npos)
+        name += ".arj";
+    else if (name.back() == '.')
+        name.pop_back();
+    const std::string part = name.substr(last);
+    if (part.find_first_of("*?") == std::string::npos) return {name};
+
+    const std::string directory = name.substr(0, last);
+    std::vector<std::string> found;
+    platform::directory_search search;
+    if (!search.find_first(directory, "*.*", platform::attr_hidden)) return found;
+    do {
+        const platform::find_entry& e = search.entry();
+        if ((e.attributes & (platform::attr_directory | platform::attr_system)) == 0 &&
+            pattern_may_match(part, e.name))
+            found.push_back(directory + e.name);
+    } while (search.find_next());
+    return found;
+}
+
+} // namespace
+
+bool extract_entries_safe(const char* archive, const char* file_list) {
+    std::vector<std::string> words = platform::split_command_tail(archive);
+    if (words.empty()) return true;
+    const std::string archive_word = words.front();
+    words.erase(words.begin()); // a typed name with a blank: arj reads the rest as names
+    for (std::string& word : platform::split_command_tail(file_list))
+        words.push_back(std::move(word));
+
+    std::optional<entry_selection> selection; // read only when an entry climbs out
+    for (const std::string& path : archives_named(archive_word)) {
+        platform::binary_file file;
+        if (platform::directory_exists(path) || !file.open_read(path)) continue; // arj tells
+        file_source source(file);
+        // A damaged archive is arj's to report; the entries before the damage still go.
+        const unsafe_entries found = find_unsafe_entries(source);
+        for (const std::string& name : found.names) {
+            if (!selection) selection.emplace(words);
+            if (!selection->may_select(name)) continue;
+            fatal_error(refused_message(name).c_str(), fatal_continue);
+            return false;
+        }
+    }
+    return true;
+}
