@@ -226,7 +226,8 @@ TEST_F(fast_add_e2e, freshen_takes_the_files_marked_in_the_archive_browser) {
     expect_screen(" Options 1 ");
     line(1);
     const std::string out = finish_arj();
-    EXPECT_NE(out.find("ARJ f  -p " + (work_ / "fr.arj").string() + " !"), std::string::npos) << out;
+    EXPECT_NE(out.find("ARJ f  -p " + (work_ / "fr.arj").string() + " !"), std::string::npos)
+        << out;
     EXPECT_NE(arj("p fr.arj a.txt").find("new a"), std::string::npos);
     EXPECT_NE(arj("p fr.arj b.txt").find("old b"), std::string::npos);
 }
