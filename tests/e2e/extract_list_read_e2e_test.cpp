@@ -6,6 +6,7 @@
 #include "tests/support/files.h"
 #include "tests/support/real_arj.h"
 #include "tests/support/tmux_fixture.h"
+#include "tests/unit/archive_test_bytes.h"
 
 #include <gtest/gtest.h>
 
@@ -280,6 +281,46 @@ TEST_F(extract_list_read_e2e, a_root_dotfile_extracts_into_the_current_directory
     const std::string out = finish_arj();
     EXPECT_NE(out.find(" " + work_.string() + "/ .top\n"), std::string::npos) << out;
     EXPECT_EQ(read_file(work_ / ".top"), "dot file\n");
+}
+
+// An archive holding a name that climbs out, made byte by byte as arj would
+// extract it: Xtract of every entry is refused with the name, runs no arj,
+// and writes nothing, inside the work directory or above it.
+TEST_F(extract_list_read_e2e, an_entry_that_climbs_out_is_refused_and_nothing_is_written) {
+    const auto entry = [](const std::string& name, const std::string& data) {
+        arj_bytes::basic_fields f;
+        f.data_size = static_cast<std::uint32_t>(data.size());
+        std::string b = arj_bytes::basic(name, f);
+        b.replace(8, 4, arj_bytes::u32(0x5A210000)); // a DOS date in 2025
+        b.replace(16, 4, arj_bytes::u32(f.data_size));
+        b.replace(20, 4, arj_bytes::u32(arj_bytes::crc32(data)));
+        return arj_bytes::header(b) + data;
+    };
+    write_file(work_ / "climb.arj", arj_bytes::main_header() + entry("ok.txt", "fine\n") +
+                                        entry("a/../../x", "outside\n") + arj_bytes::end_marker);
+    start();
+    open_from_fast(2, extract_title);
+    line(3); // Xtract with full path
+    choose_last_archive();
+    expect_screen(archive_root);
+    keys({"Tab"});
+    expect_screen(" Enter list of files to include ");
+    s().send_text("*");
+    keys({"Enter"});
+    expect_screen(" Enter extract directory path ");
+    keys({"Enter"});
+    expect_screen(" Options 1 ");
+    line(1);
+    expect_screen("Archive: Refused, unsafe path: a\\..\\..\\x");
+    keys({"Enter"});
+    expect_screen(extract_title);
+    keys({"Escape"});
+    expect_screen(bar_text);
+    EXPECT_EQ(s().program_output().find("ARJ x"), std::string::npos) << s().program_output();
+    EXPECT_EQ(files_under(work_), (std::vector<std::string>{"climb.arj"}));
+    EXPECT_FALSE(fs::exists(root_ / "x"));
+    EXPECT_FALSE(fs::exists(root_.parent_path() / "x"));
+    EXPECT_FALSE(any_list_file());
 }
 
 TEST_F(extract_list_read_e2e, list_and_verbose_list_take_the_typed_names_and_switches) {
