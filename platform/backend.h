@@ -52,6 +52,10 @@ class backend {
 
     virtual void console_write(std::string_view text) = 0;
     virtual void bell() = 0;
+    // Writes to standard error why the last entry into full-screen mode failed
+    // for the terminal's type (TERM unset, dumb, or unable to place the
+    // cursor); nothing when it did not.
+    virtual void report_terminal_refusal() {}
 
     // Gives the terminal back and ends the process.
     [[noreturn]] virtual void exit_process(int code) = 0;

@@ -9,4 +9,8 @@ void console_write(std::string_view text) {
     current_backend().console_write(text);
 }
 
+void report_terminal_refusal() {
+    current_backend().report_terminal_refusal();
+}
+
 } // namespace platform

@@ -83,6 +83,9 @@ class terminal_backend final : public backend {
         terminal_modes::write_all(tty_out, text);
     }
     void bell() override { terminal_modes::write_all(tty_out, "\a"); }
+    void report_terminal_refusal() override {
+        if (!refusal_.empty()) terminal_modes::write_all(STDERR_FILENO, refusal_ + "\n");
+    }
     [[noreturn]] void exit_process(int code) override {
         leave_full_screen();
         std::exit(code);
@@ -100,6 +103,7 @@ class terminal_backend final : public backend {
     int wake_[2] = {-1, -1};
     bool full_ = false;
     std::string info_term_ = "\x01"; // no TERM read yet
+    std::string refusal_;            // why the terminal's type kept the user's mode
     terminal_info info_;
     writer_options writer_;
     std::string colorterm_;
@@ -117,10 +121,18 @@ class terminal_backend final : public backend {
 };
 
 int terminal_backend::enter_full_screen() {
+    refusal_.clear();
     if (!isatty(tty_in) || !isatty(tty_out)) return video_mode_user;
     const char* term = std::getenv("TERM");
-    if (term == nullptr || *term == '\0' || std::string_view(term) == "dumb")
+    const std::string needs = "KIVOTAL needs a terminal with cursor addressing; TERM is ";
+    if (term == nullptr) {
+        refusal_ = needs + "not set.";
         return video_mode_user;
+    }
+    if (*term == '\0' || std::string_view(term) == "dumb") {
+        refusal_ = needs + "\"" + term + "\".";
+        return video_mode_user;
+    }
     if (info_term_ != term) {
         info_term_ = term;
         info_ = query_terminal_info(info_term_);
@@ -128,7 +140,10 @@ int terminal_backend::enter_full_screen() {
         for (const auto& [sequence, code] : info_.keys)
             decoder_.add_key_string(sequence, code);
     }
-    if (!info_.addressable) return video_mode_user;
+    if (!info_.addressable) {
+        refusal_ = needs + "\"" + term + "\".";
+        return video_mode_user;
+    }
     writer_ = writer_options{
         choose_colour_mode(info_.colours, colorterm_.c_str(), colour_setting_.c_str()),
         info_.cursor_style};

@@ -87,5 +87,6 @@ void fatal_error(const char* message, fatal_mode mode) {
 
     platform::console_write("KIVOTAL exited on fatal error...\n");
     platform::console_write(std::string("Error noted! ") + message + "\n");
+    if (!shown) platform::report_terminal_refusal();
     platform::exit_process(1);
 }

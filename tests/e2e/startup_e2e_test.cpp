@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -150,3 +151,35 @@ TEST(startup_e2e, stdout_not_a_terminal_reports_and_exits_1) {
 }
 
 } // namespace
+
+// A terminal without cursor addressing: the two fatal lines on standard output
+// as ever, and a third on standard error that names the TERM seen.
+TEST(startup_e2e, dumb_or_missing_term_is_named_on_standard_error) {
+    const char* build = std::getenv("KV_BUILD_DIR");
+    ASSERT_NE(build, nullptr);
+    const struct {
+        const char* term;  // TERM for the pane; nullptr: removed before the start
+        const char* error; // the line expected on standard error
+    } cases[] = {
+        {"dumb", "KIVOTAL needs a terminal with cursor addressing; TERM is \"dumb\".\n"},
+        {"", "KIVOTAL needs a terminal with cursor addressing; TERM is \"\".\n"},
+        {nullptr, "KIVOTAL needs a terminal with cursor addressing; TERM is not set.\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.term ? c.term : "(unset)");
+        options o;
+        o.term = c.term ? c.term : "xterm";
+        o.program = "/bin/sh";
+        o.args = {"-c", std::string(c.term ? "" : "unset TERM; ") + "exec \"$0\" 2>\"$1\"",
+                  std::string(build) + "/kivotal", "stderr.txt"};
+        tmux_session s(o);
+        ASSERT_TRUE(s.started()) << s.error();
+        EXPECT_EQ(s.wait_exit(), 1);
+        EXPECT_EQ(s.program_output(),
+                  "KIVOTAL exited on fatal error...\nError noted! Video: Not in text mode\n");
+        std::ifstream f(s.dir() + "/stderr.txt");
+        const std::string error((std::istreambuf_iterator<char>(f)),
+                                std::istreambuf_iterator<char>());
+        EXPECT_EQ(error, c.error);
+    }
+}
