@@ -19,6 +19,10 @@ if [ "${KV_SETUP_TESTS:-0}" = 1 ]; then
     have_cmd clang-format || need_packages+=(clang-format)
     ls /usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a >/dev/null 2>&1 \
         || need_packages+=(libclang-rt-dev)
+    # The package check: the manual pages through groff, the library
+    # dependencies through dpkg-shlibdeps.
+    have_cmd groff || need_packages+=(groff-base)
+    have_cmd dpkg-shlibdeps || need_packages+=(dpkg-dev)
 fi
 
 if [ ${#need_packages[@]} -eq 0 ]; then

@@ -3,8 +3,9 @@
 # integration tests, the same again under AddressSanitizer and
 # UndefinedBehaviorSanitizer (built with clang, which also runs the fuzzers for
 # a bounded time), and the end-to-end tests in tmux. Every build treats
-# warnings as errors, and a Release build is made too (not tested), as a
-# packager would. Exits non-zero on any failure.
+# warnings as errors, a Release build is made too (not tested), as a
+# packager would, and the Debian package is built and checked (its files,
+# relations, manual pages, an install and one run). Exits non-zero on any failure.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 KV_SETUP_TESTS=1 scripts/setup.sh || exit 1
@@ -28,6 +29,9 @@ ctest --test-dir build -L 'unit|integration' -j "$jobs" --output-on-failure || f
 
 step "end-to-end tests in tmux"
 ctest --test-dir build -L e2e -j "$(( jobs < 4 ? jobs : 4 ))" --output-on-failure || failed=1
+
+step "Debian package: contents, manual pages, install, a run of the installed program"
+scripts/package_test.sh || failed=1
 
 step "release build with warnings as errors (g++, build only)"
 cmake -S . -B build-release "${generator[@]}" -DCMAKE_BUILD_TYPE=Release \

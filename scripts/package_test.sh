@@ -1,0 +1,121 @@
+#!/usr/bin/env bash
+# Builds the Debian package and checks it: its files and relations with
+# dpkg-deb, the manual pages with groff, `cmake --install` into a prefix, and
+# the installed program run once in tmux (80 x 25) from a scratch DESTDIR,
+# quit with the keys, exit code 0. Exits non-zero on any failure.
+set -uo pipefail
+cd "$(dirname "$0")/.."
+
+jobs=$(nproc 2>/dev/null || echo 2)
+generator=()
+command -v ninja >/dev/null 2>&1 && generator=(-G Ninja)
+build=build-package
+scratch=$(mktemp -d)
+sock="$scratch/tmux.sock"
+cleanup() {
+    [ -S "$sock" ] && tmux -S "$sock" kill-server 2>/dev/null
+    rm -rf "$scratch"
+}
+trap cleanup EXIT
+failed=0
+fail() { echo "package: $*" >&2; failed=1; }
+
+cmake -S . -B "$build" "${generator[@]}" -DCMAKE_BUILD_TYPE=Release -DKV_TESTS=OFF \
+    -DKV_WERROR=ON >/dev/null || exit 1
+cmake --build "$build" -j "$jobs" >/dev/null || exit 1
+(cd "$build" && cpack -G DEB >/dev/null) || { echo "package: cpack failed" >&2; exit 1; }
+deb=$(ls "$build"/kivotal_*.deb 2>/dev/null | head -1)
+[ -n "$deb" ] || { echo "package: no .deb made" >&2; exit 1; }
+echo "package: $(basename "$deb")"
+
+# The files.
+programs=(kivotal kv)
+[ -d arjsort ] && programs+=(arjsort)
+expected=(./usr/share/doc/kivotal/KIVOTAL.DOC ./usr/share/doc/kivotal/README.md)
+for p in "${programs[@]}"; do
+    expected+=("./usr/bin/$p" "./usr/share/man/man1/$p.1")
+done
+contents=$(dpkg-deb -c "$deb" | awk '{print $6}')
+for f in "${expected[@]}"; do
+    grep -qxF "$f" <<<"$contents" || fail "$f missing from the package"
+done
+# Nothing of the build or the tests rides along.
+unexpected=$(grep -vE '^\./usr/(bin/|share/(man/man1|doc/kivotal)/|$|share/$|share/man/$|share/doc/$)' \
+    <<<"$contents" | grep -v '^\./$')
+[ -z "$unexpected" ] || fail "unexpected files in the package: $unexpected"
+
+# The relations.
+field() { dpkg-deb -f "$deb" "$1"; }
+has_relation() { tr ',' '\n' <<<"$(field "$1")" | sed 's/^ *//; s/ .*//' | grep -qxF "$2"; }
+for d in arj libc6 libstdc++6 libtinfo6; do
+    has_relation Depends "$d" || fail "Depends lacks $d: $(field Depends)"
+done
+for r in sensible-utils less; do
+    has_relation Recommends "$r" || fail "Recommends lacks $r: $(field Recommends)"
+done
+for s in clamav lpr; do
+    has_relation Suggests "$s" || fail "Suggests lacks $s: $(field Suggests)"
+done
+[ "$(field Package)" = kivotal ] || fail "package name: $(field Package)"
+dpkg-deb -I "$deb" >/dev/null || fail "dpkg-deb -I cannot read the control data"
+
+# The manual pages: no warnings from groff, and man reads them.
+for page in man/*.1; do
+    if command -v groff >/dev/null 2>&1; then
+        warnings=$(groff -man -Tutf8 -wall "$page" 2>&1 >/dev/null)
+        [ -z "$warnings" ] || fail "$page: $warnings"
+    fi
+    if command -v man >/dev/null 2>&1; then
+        MANWIDTH=80 man -l "$page" >/dev/null 2>&1 || fail "man -l $page failed"
+    fi
+done
+grep -q 'share/doc/kivotal/KIVOTAL.DOC' man/kivotal.1 || fail "kivotal(1) does not name KIVOTAL.DOC"
+
+# cmake --install under a prefix.
+prefix="$scratch/prefix"
+cmake --install "$build" --prefix "$prefix" >/dev/null || fail "cmake --install failed"
+for f in "${expected[@]}"; do
+    [ -e "$prefix/${f#./usr/}" ] || fail "cmake --install left out ${f#./usr/}"
+done
+
+# The package unpacked into a scratch DESTDIR, the program run once in tmux.
+dest="$scratch/dest"
+dpkg-deb -x "$deb" "$dest" || fail "dpkg-deb -x failed"
+mkdir -p "$scratch/home" "$scratch/tmp" "$scratch/work"
+cat >"$scratch/run.sh" <<EOF
+#!/bin/sh
+cd "$scratch/work" || exit 1
+env -i HOME="$scratch/home" TMPDIR="$scratch/tmp" PATH=/usr/bin:/bin TERM=xterm-256color \\
+    "$dest/usr/bin/kivotal"
+echo \$? > "$scratch/exit"
+while :; do sleep 3600; done
+EOF
+tmux -S "$sock" -f /dev/null new-session -d -x 80 -y 25 "/bin/sh $scratch/run.sh" \; \
+    set -g status off || { echo "package: tmux failed" >&2; exit 1; }
+screen() { tmux -S "$sock" capture-pane -p 2>/dev/null; }
+wait_for() {
+    for _ in $(seq 100); do
+        screen | grep -qF "$1" && return 0
+        sleep 0.1
+    done
+    return 1
+}
+keys() { tmux -S "$sock" send-keys "$@"; sleep 0.3; }
+if wait_for "KIVOTAL version 1.01"; then
+    keys x
+    wait_for "<KIVOTAL>  Fast  Add  Extract" || fail "no menu bar: $(screen)"
+    keys Q Enter
+    wait_for "Quit?" || fail "no Quit menu: $(screen)"
+    keys Down Enter
+    for _ in $(seq 50); do [ -s "$scratch/exit" ] && break; sleep 0.1; done
+    code=$(cat "$scratch/exit" 2>/dev/null)
+    [ "$code" = 0 ] || fail "installed kivotal ended with '$code', not 0"
+else
+    fail "installed kivotal showed no banner: $(screen)"
+fi
+
+if [ "$failed" -ne 0 ]; then
+    echo "package: FAILED" >&2
+    exit 1
+fi
+echo "package: contents, relations, manual pages, install and a run of the installed program checked"
