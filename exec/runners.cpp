@@ -2,6 +2,7 @@
 // runner, printing and disk backup through the command service.
 #include "exec/runners.h"
 
+#include "exec/dotfile_form.h"
 #include "exec/echo_line.h"
 #include "exec/long_command.h"
 #include "exec/password_mask.h"
@@ -12,17 +13,29 @@
 #include <string>
 
 void run_arj_quick(const char* command, const char* archive) {
+    std::string switches;
+    std::string files;
+    if (!settle_dotfile_form(command, switches, archive, files)) return;
+    const std::string words = command + switches; // " -jf" where a dotfile would hang ARJ
     prepare_child_screen();
     make_swap_dir();
-    echo_command(std::string("ARJ ") + command + " " + archive);
-    platform::swap_spawn(0, "ARJ.EXE", {"ARJ", command, archive});
+    echo_command("ARJ " + words + " " + archive);
+    platform::swap_spawn(0, "ARJ.EXE", {"ARJ", words, archive});
     remove_swap_dir();
     wait_for_enter();
     restore_menu_screen();
 }
 
-void run_arj_command(const char* command, const char* switches, const char* archive,
-                     const char* files) {
+void run_arj_command(const char* command, const char* given_switches, const char* archive,
+                     const char* given_files) {
+    std::string settled_switches = given_switches;
+    std::string settled_files = given_files;
+    if (!settle_dotfile_form(command, settled_switches, archive, settled_files)) return;
+    // The given texts when nothing changed: the long command runner knows
+    // session_state's own switch buffer by its address.
+    const bool changed = settled_switches != given_switches || settled_files != given_files;
+    const char* switches = changed ? settled_switches.c_str() : given_switches;
+    const char* files = changed ? settled_files.c_str() : given_files;
     prepare_child_screen();
     echo_command(std::string("ARJ ") + command + " " + mask_password(switches) + " " + archive +
                  " " + files);
