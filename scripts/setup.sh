@@ -23,6 +23,9 @@ if [ "${KV_SETUP_TESTS:-0}" = 1 ]; then
     # dependencies through dpkg-shlibdeps.
     have_cmd groff || need_packages+=(groff-base)
     have_cmd dpkg-shlibdeps || need_packages+=(dpkg-dev)
+    # rearj converts zip archives with them (/etc/rearj.cfg).
+    have_cmd zip || need_packages+=(zip)
+    have_cmd unzip || need_packages+=(unzip)
 fi
 
 if [ ${#need_packages[@]} -eq 0 ]; then
