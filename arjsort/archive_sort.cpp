@@ -54,12 +54,25 @@ std::vector<std::size_t> sorted_order(const std::uint8_t* data, const archive_la
     keys.reserve(layout.entries.size());
     for (const entry_piece& e : layout.entries)
         keys.push_back(keys_of(data + e.basic, e.basic_size));
-    std::vector<std::size_t> order(keys.size());
-    for (std::size_t i = 0; i < order.size(); ++i)
-        order[i] = i;
-    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-        return reverse ? key_less(key, keys[b], keys[a]) : key_less(key, keys[a], keys[b]);
+    // The leads sit beside the indexes, so the sort mostly stays in one array.
+    struct ranked {
+        std::uint64_t lead;
+        std::size_t index;
+    };
+    std::vector<ranked> ranks(keys.size());
+    for (std::size_t i = 0; i < ranks.size(); ++i)
+        ranks[i] = {key_lead(key, keys[i]), i};
+    const bool whole = lead_is_whole(key);
+    const auto less = [&](const ranked& a, const ranked& b) {
+        if (a.lead != b.lead) return a.lead < b.lead;
+        return !whole && key_less(key, keys[a.index], keys[b.index]);
+    };
+    std::stable_sort(ranks.begin(), ranks.end(), [&](const ranked& a, const ranked& b) {
+        return reverse ? less(b, a) : less(a, b);
     });
+    std::vector<std::size_t> order(ranks.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = ranks[i].index;
     return order;
 }
 

@@ -92,6 +92,46 @@ entry_keys keys_of(const std::uint8_t* basic, std::size_t size) {
     return k;
 }
 
+namespace {
+
+// The first 8 characters by rank, one more than it so that a shorter text
+// (padded with 0) sorts first.
+std::uint64_t text_lead(std::string_view text) {
+    std::uint64_t lead = 0;
+    for (std::size_t i = 0; i < 8; ++i)
+        lead = lead << 8 | (i < text.size() ? text_rank(text[i]) + 1 : 0);
+    return lead;
+}
+
+} // namespace
+
+std::uint64_t key_lead(sort_key key, const entry_keys& k) {
+    switch (key) {
+    case sort_key::attribute:
+        return k.mode;
+    case sort_key::crc:
+        return k.crc;
+    case sort_key::date_time:
+        return static_cast<std::uint64_t>(k.seconds) ^ (std::uint64_t{1} << 63);
+    case sort_key::extension:
+        return text_lead(k.extension);
+    case sort_key::file_name:
+        return text_lead(k.name);
+    case sort_key::path_name:
+        return text_lead(k.path);
+    case sort_key::size:
+        return k.original;
+    case sort_key::ratio:
+        break;
+    }
+    return 0;
+}
+
+bool lead_is_whole(sort_key key) {
+    return key != sort_key::extension && key != sort_key::file_name && key != sort_key::path_name &&
+           key != sort_key::ratio;
+}
+
 bool key_less(sort_key key, const entry_keys& a, const entry_keys& b) {
     switch (key) {
     case sort_key::attribute:

@@ -27,6 +27,12 @@ entry_keys keys_of(const std::uint8_t* basic, std::size_t size);
 // A DOS date and time (date in the high half) as seconds since 1970.
 std::int64_t dos_time_seconds(std::uint32_t packed);
 
+// The start of an entry's key as one number: entries whose leads differ
+// compare as their leads do, so most comparisons of a sort need nothing else.
+std::uint64_t key_lead(sort_key key, const entry_keys& k);
+// Whether equal leads decide a tie too (number keys), or key_less must look further.
+bool lead_is_whole(sort_key key);
+
 // True when a sorts before b by key, in ascending order.
 bool key_less(sort_key key, const entry_keys& a, const entry_keys& b);
 
