@@ -1,0 +1,117 @@
+// The main header is found as the archive browser finds it; from there every
+// piece is walked in place, without copying a byte.
+#include "arjsort/archive_layout.h"
+
+#include "archive/byte_source.h"
+#include "archive/crc32.h"
+#include "archive/header_reader.h"
+
+namespace arjsort {
+namespace {
+
+std::uint16_t u16_at(const std::uint8_t* p) {
+    return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
+}
+
+std::uint32_t u32_at(const std::uint8_t* p) {
+    return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
+           (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
+}
+
+bool crc_matches(const std::uint8_t* bytes, std::size_t n, const std::uint8_t* stored) {
+    return ~crc32_update(0xFFFFFFFFu, bytes, n) == u32_at(stored);
+}
+
+// One header and its extended headers at p. Sets end past them (at the data),
+// or marks the end marker by a basic size of 0.
+layout_error read_header_at(const std::uint8_t* data, std::size_t size, std::size_t p,
+                            std::uint16_t& basic_size, std::size_t& end) {
+    if (size - p < 4) return layout_error::truncated;
+    if (u16_at(data + p) != header_id) return layout_error::bad_header;
+    basic_size = u16_at(data + p + 2);
+    end = p + 4;
+    if (basic_size == 0) return layout_error::none;
+    if (basic_size > basic_header_limit) return layout_error::bad_header;
+    if (size - end < std::size_t{basic_size} + 4) return layout_error::truncated;
+    if (!crc_matches(data + end, basic_size, data + end + basic_size))
+        return layout_error::header_crc;
+    const std::uint8_t fixed = data[end];
+    if (fixed < fixed_part_minimum || fixed > basic_size) return layout_error::bad_header;
+    end += std::size_t{basic_size} + 4;
+    for (;;) {
+        if (size - end < 2) return layout_error::truncated;
+        const std::uint16_t extended = u16_at(data + end);
+        end += 2;
+        if (extended == 0) return layout_error::none;
+        if (size - end < std::size_t{extended} + 4) return layout_error::truncated;
+        if (!crc_matches(data + end, extended, data + end + extended))
+            return layout_error::header_crc;
+        end += std::size_t{extended} + 4;
+    }
+}
+
+} // namespace
+
+const char* layout_error_message(layout_error error) {
+    switch (error) {
+    case layout_error::none:
+        return "";
+    case layout_error::no_archive:
+        return "not an ARJ archive";
+    case layout_error::bad_header:
+        return "bad header (damaged archive)";
+    case layout_error::header_crc:
+        return "header CRC error (damaged archive)";
+    case layout_error::truncated:
+        return "unexpected end of file (damaged archive)";
+    case layout_error::multi_volume:
+        return "multi-volume archive; volumes cannot be sorted";
+    case layout_error::secured:
+        return "archive has a security envelope, which sorting would break";
+    case layout_error::protected_archive:
+        return "archive has ARJ-PROTECT recovery data, which sorting would make stale";
+    }
+    return "";
+}
+
+layout_error read_layout(const std::uint8_t* data, std::size_t size, archive_layout& layout) {
+    layout = archive_layout{};
+    memory_source source(data, size);
+    archive_reader reader(source);
+    std::uint64_t start = 0;
+    if (!reader.find_archive_start(start) || start >= size) return layout_error::no_archive;
+    std::size_t p = static_cast<std::size_t>(start);
+
+    std::uint16_t basic_size = 0;
+    std::size_t end = 0;
+    layout_error error = read_header_at(data, size, p, basic_size, end);
+    if (error != layout_error::none) return error;
+    if (basic_size == 0) return layout_error::no_archive;
+    const std::uint8_t main_flags = data[p + 4 + 4];
+    if ((main_flags & volume_flag) != 0) return layout_error::multi_volume;
+    if ((main_flags & secured_flag) != 0) return layout_error::secured;
+    if ((main_flags & protected_flag) != 0) return layout_error::protected_archive;
+    layout.main_begin = p;
+    layout.main_end = end;
+
+    for (p = end;;) {
+        error = read_header_at(data, size, p, basic_size, end);
+        if (error != layout_error::none) return error;
+        if (basic_size == 0) break;
+        entry_piece piece;
+        piece.begin = p;
+        piece.basic = p + 4;
+        piece.basic_size = basic_size;
+        if ((data[piece.basic + 4] & (volume_flag | continued_flag)) != 0)
+            return layout_error::multi_volume;
+        const std::uint32_t data_size = u32_at(data + piece.basic + 12);
+        if (size - end < data_size) return layout_error::truncated;
+        piece.end = end + data_size;
+        layout.entries.push_back(piece);
+        p = piece.end;
+    }
+    layout.end_marker = p;
+    return layout_error::none;
+}
+
+} // namespace arjsort

@@ -1,0 +1,48 @@
+// Where the pieces of an ARJ archive lie in its bytes: the main header, each
+// entry (its header, extended headers and data) and the end marker. Every
+// header CRC is checked; archives that cannot be reordered safely are refused.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace arjsort {
+
+enum class layout_error {
+    none,
+    no_archive,       // no main header found
+    bad_header,       // wrong id, a size above 2600 or a fixed part that does not fit
+    header_crc,       // a basic or extended header's CRC does not match
+    truncated,        // the file ends inside a header, inside data or before the end marker
+    multi_volume,     // a volume flag in the main header or an entry
+    secured,          // a security envelope, which covers the old order
+    protected_archive // recovery data after the end marker, made for the old order
+};
+
+const char* layout_error_message(layout_error error);
+
+// Header flags as ARJ sets them.
+constexpr std::uint8_t volume_flag = 0x04;     // continues in the next volume
+constexpr std::uint8_t continued_flag = 0x08;  // entry: begins in the volume before
+constexpr std::uint8_t protected_flag = 0x08;  // main header: recovery data follows
+constexpr std::uint8_t secured_flag = 0x40;    // main header: a security envelope
+constexpr std::size_t fixed_part_minimum = 30; // up to the host data
+constexpr std::size_t basic_header_limit = 2600;
+
+struct entry_piece {
+    std::size_t begin = 0; // the header id
+    std::size_t end = 0;   // one past the entry's data
+    std::size_t basic = 0; // the basic header
+    std::uint16_t basic_size = 0;
+};
+
+struct archive_layout {
+    std::size_t main_begin = 0; // bytes before it (a self-extracting stub) stay as they are
+    std::size_t main_end = 0;
+    std::vector<entry_piece> entries;
+    std::size_t end_marker = 0; // its 4 bytes and whatever follows stay as they are
+};
+
+layout_error read_layout(const std::uint8_t* data, std::size_t size, archive_layout& layout);
+
+} // namespace arjsort

@@ -1,0 +1,69 @@
+// arjsort on the archive of 100,000 small stored files over 200 directories,
+// side by side with cp of the same file: both run as child programs, on a
+// fresh copy of the archive each time (the copy is not timed).
+#include "bench/bench_arj.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using bench::archives;
+
+int run(const std::vector<std::string>& words) {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        std::vector<char*> argv;
+        for (const std::string& w : words)
+            argv.push_back(const_cast<char*>(w.c_str()));
+        argv.push_back(nullptr);
+        ::execv(argv[0], argv.data());
+        ::_exit(127);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+void fresh_copy(const std::string& to) {
+    if (run({"/bin/cp", archives().tree, to}) != 0) std::abort();
+}
+
+// Reverse file name order moves every entry.
+void arjsort_reverse_names(benchmark::State& state) {
+    const std::string work = archives().root + "/sorted.arj";
+    for (auto _ : state) {
+        state.PauseTiming();
+        fresh_copy(work);
+        state.ResumeTiming();
+        if (run({KV_ARJSORT, work, "/F", "/R"}) != 0) state.SkipWithError("arjsort failed");
+    }
+}
+
+void cp_archive(benchmark::State& state) {
+    const std::string work = archives().root + "/copied.arj";
+    for (auto _ : state) {
+        state.PauseTiming();
+        ::unlink(work.c_str());
+        state.ResumeTiming();
+        if (run({"/bin/cp", archives().tree, work}) != 0) state.SkipWithError("cp failed");
+    }
+}
+
+BENCHMARK(arjsort_reverse_names)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly()
+    ->UseRealTime();
+BENCHMARK(cp_archive)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly()
+    ->UseRealTime();
+
+} // namespace

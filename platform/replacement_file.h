@@ -1,0 +1,44 @@
+// A new file written beside an existing one to take its place: same directory
+// (so the rename cannot cross file systems), same mode, and the same owner
+// and group where the user may give them. The old file stays whole until
+// commit; a replacement never committed is removed.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+class replacement_file {
+  public:
+    replacement_file() = default;
+    ~replacement_file(); // removes the new file unless it was committed
+    replacement_file(const replacement_file&) = delete;
+    replacement_file& operator=(const replacement_file&) = delete;
+
+    // Makes the new file for path, a regular file (a link stands for its target).
+    bool create(const std::string& path);
+    // Buffered; a failure sticks until finish reports it.
+    void write(const void* data, std::size_t n);
+    // Flushes, syncs to the disk and closes; false when any write failed.
+    bool finish();
+    // The new file's name, to read it back between finish and commit.
+    const std::string& temp_path() const { return temp_; }
+    // Renames the new file over the old one.
+    bool commit();
+    // Removes the new file now.
+    void discard();
+    int error() const { return error_; } // the errno of the first failure, 0 when none
+
+  private:
+    bool fail(int error_number);
+    void flush();
+
+    std::string target_, temp_;
+    int fd_ = -1;
+    int error_ = 0;
+    std::vector<std::uint8_t> buffer_;
+};
+
+} // namespace platform
