@@ -1,13 +1,6 @@
 # Packaging: `cpack -G DEB` in a build tree makes the Debian package from the
 # install rules of each program's folder.
 
-# Until arjsort's own folder installs it, it is installed from here.
-if(TARGET arjsort AND NOT KV_ARJSORT_INSTALLED)
-    include(GNUInstallDirs)
-    install(TARGETS arjsort RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-    install(FILES ${PROJECT_SOURCE_DIR}/man/arjsort.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-endif()
-
 set(CPACK_PACKAGE_NAME kivotal)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT "KIVOTAL team <kivotal@localhost>")

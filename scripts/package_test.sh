@@ -29,8 +29,7 @@ deb=$(ls "$build"/kivotal_*.deb 2>/dev/null | head -1)
 echo "package: $(basename "$deb")"
 
 # The files.
-programs=(kivotal kv)
-[ -d arjsort ] && programs+=(arjsort)
+programs=(kivotal kv arjsort)
 expected=(./usr/share/doc/kivotal/KIVOTAL.DOC ./usr/share/doc/kivotal/README.md)
 for p in "${programs[@]}"; do
     expected+=("./usr/bin/$p" "./usr/share/man/man1/$p.1")
