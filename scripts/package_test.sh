@@ -23,7 +23,11 @@ fail() { echo "package: $*" >&2; failed=1; }
 cmake -S . -B "$build" "${generator[@]}" -DCMAKE_BUILD_TYPE=Release -DKV_TESTS=OFF \
     -DKV_WERROR=ON >/dev/null || exit 1
 cmake --build "$build" -j "$jobs" >/dev/null || exit 1
-(cd "$build" && cpack -G DEB >/dev/null) || { echo "package: cpack failed" >&2; exit 1; }
+if ! (cd "$build" && cpack -G DEB >"$scratch/cpack.log" 2>&1); then
+    cat "$scratch/cpack.log" >&2
+    echo "package: cpack failed" >&2
+    exit 1
+fi
 deb=$(ls "$build"/kivotal_*.deb 2>/dev/null | head -1)
 [ -n "$deb" ] || { echo "package: no .deb made" >&2; exit 1; }
 echo "package: $(basename "$deb")"
