@@ -2,12 +2,14 @@
 #include "app/chooser_services.h"
 
 #include "archive/archive_browser.h"
+#include "archive/extract_check.h"
 #include "exec/runners.h"
 #include "select/dir_browser.h"
 
 namespace {
 
-chooser_services in_use{dir_browser, archive_browser, run_arj_quick, run_arj_command};
+chooser_services in_use{dir_browser,     archive_browser, run_arj_quick,
+                        run_arj_command, run_arj_print,   extract_entries_safe};
 
 } // namespace
 

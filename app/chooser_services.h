@@ -9,6 +9,10 @@ struct chooser_services {
     void (*run_arj_quick)(const char* command, const char* archive);
     void (*run_arj_command)(const char* command, const char* switches, const char* archive,
                             const char* files);
+    void (*run_arj_print)(const char* switches, const char* archive, const char* files,
+                          const char* target);
+    // The check of an archive's entries before "e" or "x".
+    bool (*extract_entries_safe)(const char* archive, const char* file_list);
 };
 
 // The services in use.

@@ -28,6 +28,17 @@ const char* const header_comment_file_box[] = {
 const char* const files_comment_file_box[] = {
     " Path & filename of \"files\" comment file to be added ",
     "                                                               ", "", nullptr};
+const char* const extract_path_box[] = {
+    " Enter extract directory path ",
+    "                                                               ",
+    " \"e\" & \"x\" will use this path ", nullptr};
+const char* const output_file_box[] = {
+    " Enter path and filename(s) ",
+    "                                                               ",
+    " Wildcards okay for pre-existing files ", nullptr};
+const char* const device_box[] = {" Enter device (lpt1, com1, etc.) ",
+                                  "                                 ", " Default is \"prn\" ",
+                                  nullptr};
 const char* const comment_kind_popup[] = {" Select ",
                                           "Batch comment ARJ file(s)",
                                           "Manually comment ARJ files(s)",

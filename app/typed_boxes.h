@@ -12,6 +12,9 @@ extern const char* const volume_size_box[];
 extern const char* const volume_command_box[];
 extern const char* const header_comment_file_box[];
 extern const char* const files_comment_file_box[];
+extern const char* const extract_path_box[];
+extern const char* const output_file_box[];
+extern const char* const device_box[];
 extern const char* const comment_kind_popup[];
 
 // Shows the box at (row, column) on buffer (length + 1 bytes), starting from

@@ -64,12 +64,12 @@ std::string working_archive_name(const std::string& archive, const std::string& 
 }
 
 void run_long_arj_command(const char* command, const char* switches, const char* archive,
-                          const char* files) {
+                          const char* files, bool session_switches) {
     platform::console_write("Command line too long; attempting adjustment...\n");
     const std::string working = working_archive_name(archive, platform::current_directory());
     const std::size_t fixed = std::strlen(command) + working.size() + std::strlen(files);
     std::string switch_text = switches;
-    const bool own_buffer = switches == session_state.switch_text;
+    const bool own_buffer = session_switches;
 
     arj_sw_setting arj_sw;
     if (fixed + switch_text.size() > command_line_limit) {

@@ -13,5 +13,7 @@ std::string working_archive_name(const std::string& archive, const std::string& 
 
 // Shortens the archive name, moves the switches into ARJ_SW if still needed,
 // runs ARJ and finishes the child frame; called after the echo and the length line.
+// session_switches: the switches are session_state.switch_text (perhaps with
+// the list file's " -p" after them), which then shows what was moved.
 void run_long_arj_command(const char* command, const char* switches, const char* archive,
-                          const char* files);
+                          const char* files, bool session_switches);

@@ -3,10 +3,12 @@
 #include "exec/runners.h"
 
 #include "exec/echo_line.h"
+#include "exec/list_match.h"
 #include "exec/long_command.h"
 #include "exec/password_mask.h"
 #include "platform/console.h"
 #include "platform/process.h"
+#include "state/session_state.h"
 
 #include <cstring>
 #include <string>
@@ -21,8 +23,11 @@ void run_arj_quick(const char* command, const char* archive) {
     restore_menu_screen();
 }
 
-void run_arj_command(const char* command, const char* switches, const char* archive,
+void run_arj_command(const char* command, const char* given_switches, const char* archive,
                      const char* files) {
+    // What arj gets is what is echoed and counted.
+    const std::string with_match = list_match_switches(given_switches, files);
+    const char* switches = with_match.c_str();
     prepare_child_screen();
     echo_command(std::string("ARJ ") + command + " " + mask_password(switches) + " " + archive +
                  " " + files);
@@ -30,7 +35,8 @@ void run_arj_command(const char* command, const char* switches, const char* arch
         std::strlen(command) + std::strlen(switches) + std::strlen(archive) + std::strlen(files);
     if (sum > command_line_limit) {
         platform::console_write("\nCommand line length = " + std::to_string(sum) + "\n");
-        run_long_arj_command(command, switches, archive, files);
+        run_long_arj_command(command, switches, archive, files,
+                             given_switches == session_state.switch_text);
         return;
     }
     make_swap_dir();
@@ -56,10 +62,11 @@ void run_composed_line(const std::string& line) {
 
 void run_arj_print(const char* switches, const char* archive, const char* files,
                    const char* target) {
-    run_composed_line(std::string("ARJ p") + switches + " " + archive + " " + files + " > " +
-                      target);
+    run_composed_line(std::string("ARJ p") + list_match_switches(switches, files) + " " + archive +
+                      " " + files + " > " + target);
 }
 
 void run_arj_backup(const char* archive, const char* files, const char* switches) {
-    run_composed_line(std::string("ARJ a ") + switches + " " + archive + " " + files);
+    run_composed_line(std::string("ARJ a ") + list_match_switches(switches, files) + " " + archive +
+                      " " + files);
 }

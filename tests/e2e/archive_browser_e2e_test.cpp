@@ -211,7 +211,7 @@ TEST_F(archive_browser_e2e, marks_in_several_directories_reach_arj_as_list_lines
     keys({"End", "Space", "Enter"});
 
     const std::string out = execute();
-    EXPECT_NE(out.find("ARJ f  " + (work_ / "t.arj").string() + " !"), std::string::npos) << out;
+    EXPECT_NE(out.find("ARJ f  -p " + (work_ / "t.arj").string() + " !"), std::string::npos) << out;
     EXPECT_NE(out.find("KVEXT.$$$\n"), std::string::npos) << out;
     EXPECT_EQ(read_file(root_ / "list"), "SUB/B.TXT\naveryveryverylongfilename_in_root.txt\n"
                                          "with blank/file name.txt\n" +

@@ -129,7 +129,7 @@ TEST_F(fast_add_e2e, add_takes_exactly_the_files_marked_in_two_directories) {
     expect_screen(" Options 1 ");
     line(1);
     const std::string out = finish_arj();
-    EXPECT_NE(out.find("ARJ a  " + (work_ / "marks.arj").string() + " !"), std::string::npos)
+    EXPECT_NE(out.find("ARJ a  -p " + (work_ / "marks.arj").string() + " !"), std::string::npos)
         << out;
     const std::vector<std::string> names = stored_names("marks.arj");
     ASSERT_EQ(names.size(), 3u) << out;
@@ -159,7 +159,7 @@ TEST_F(fast_add_e2e, move_takes_only_the_marked_wildcard_name) {
     expect_screen(" Options 1 ");
     line(1);
     const std::string out = finish_arj();
-    EXPECT_NE(out.find("ARJ m  " + archive + " !"), std::string::npos) << out;
+    EXPECT_NE(out.find("ARJ m  -p " + archive + " !"), std::string::npos) << out;
     const std::vector<std::string> names = stored_names(archive);
     ASSERT_EQ(names.size(), 1u) << out;
     EXPECT_TRUE(ends_with(names[0], "/star*.txt")) << names[0];
@@ -226,7 +226,8 @@ TEST_F(fast_add_e2e, freshen_takes_the_files_marked_in_the_archive_browser) {
     expect_screen(" Options 1 ");
     line(1);
     const std::string out = finish_arj();
-    EXPECT_NE(out.find("ARJ f  " + (work_ / "fr.arj").string() + " !"), std::string::npos) << out;
+    EXPECT_NE(out.find("ARJ f  -p " + (work_ / "fr.arj").string() + " !"), std::string::npos)
+        << out;
     EXPECT_NE(arj("p fr.arj a.txt").find("new a"), std::string::npos);
     EXPECT_NE(arj("p fr.arj b.txt").find("old b"), std::string::npos);
 }

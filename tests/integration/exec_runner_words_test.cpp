@@ -64,9 +64,10 @@ TEST_F(runner_words, four_part_runner_splits_the_switch_text_and_masks_the_passw
     screen->push_key(13);
     run_arj_command("e", " -jm -gsecret -r", "t.arj", files.c_str());
     EXPECT_EQ(screen->console,
-              "\fARJ e  -jm -g****** -r t.arj " + files + "\nPress ENTER to continue:\n");
+              "\fARJ e  -jm -g****** -r -p t.arj " + files + "\nPress ENTER to continue:\n");
+    // The list file brings "-p": its bare names match at the root only.
     EXPECT_EQ(recorded_words("arj"),
-              (words{"e", "-jm", "-gsecret", "-r", "t.arj", "out/", "!" + list}));
+              (words{"e", "-jm", "-gsecret", "-r", "-p", "t.arj", "out/", "!" + list}));
     EXPECT_FALSE(platform::file_exists(extract_list_path()));
     expect_menu_screen_back();
 }

@@ -271,12 +271,12 @@ TEST_F(main_loop_test, sideways_moves_wrap_past_the_first_item) {
 // A line whose command is not composed here brings the same pull-down back,
 // on the line chosen, with the archive name emptied.
 TEST_F(main_loop_test, a_line_without_a_command_shows_the_pull_down_again) {
-    session_state.menu_bar_item = 4;
+    session_state.menu_bar_item = 8; // Shell: "Edit file(s) from an archive" is not built
     press({keys::enter, keys::down, keys::enter});
     then([](platform::headless_backend& s) {
-        EXPECT_EQ(cell_char(2, 23), corner_single);
+        EXPECT_EQ(cell_char(2, 47), corner_single);
         // The second line holds the bar now.
-        EXPECT_EQ(cell_attr(4, 26), attr(7, 0));
+        EXPECT_EQ(cell_attr(4, 50), attr(7, 0));
         EXPECT_EQ(session_state.archive_name[0], '\0');
         s.push_key(keys::esc);
     });

@@ -91,8 +91,9 @@ class misc_menu_test : public ::testing::Test {
         platform::set_video_mode(platform::video_mode_colour_text);
         fill_rect_char(1, 1, 25, 80, 0xB2);
         steps_.attach(*screen_);
-        real_choosers_ = use_chooser_services(
-            {fake_dir_browser, fake_archive_browser, fake_run_arj_quick, fake_run_arj_command});
+        real_choosers_ =
+            use_chooser_services({fake_dir_browser, fake_archive_browser, fake_run_arj_quick,
+                                  fake_run_arj_command, nullptr, nullptr});
         real_misc_ = use_misc_services({fake_run_arj_backup});
     }
     void TearDown() override {

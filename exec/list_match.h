@@ -1,0 +1,14 @@
+// Path matching for list files: arj matches a bare line of a list file
+// against that name in every directory of the archive, so a marked root
+// "A.TXT" would also select "SUB/A.TXT". With "-p" a line matches the full
+// stored name only.
+#pragma once
+#include <string>
+
+// True when a word of files (a file list as it reaches arj) names a list
+// file: it begins with "!".
+bool names_list_file(const char* files);
+
+// The switches arj gets for files: " -p" appended when files names a list
+// file and the user chose no path matching (-p, -p1, -p+ ...) of their own.
+std::string list_match_switches(const char* switches, const char* files);
