@@ -9,6 +9,9 @@ have_file() { [ -e "$1" ]; }
 
 have_cmd arj || need_packages+=(arj)
 have_cmd tmux || need_packages+=(tmux)
+# rearj converts through the archivers of /etc/rearj.cfg.
+have_cmd zip || need_packages+=(zip)
+have_cmd unzip || need_packages+=(unzip)
 have_cmd cmake || need_packages+=(cmake)
 have_cmd g++ || need_packages+=(g++)
 have_file /usr/include/term.h || need_packages+=(libncurses-dev)
