@@ -100,9 +100,10 @@ bool pick_archive_exclusions(switch_text_builder& out) {
 // Until it is answered empty, the prompt comes back with the name accepted
 // last, or empty in the menus that ask for a fresh name.
 void type_exclusions(const switch_row& row, switch_text_builder& out, char* buffer) {
+    const std::string option = *row.text != '\0' ? row.text : " -x";
     for (;;) {
         std::string name = ask(row, buffer, false);
-        if (name.empty() || !out.add(" -x" + quoted_if_blank(name))) return;
+        if (name.empty() || !out.add(option + quoted_if_blank(name))) return;
         if (row.fresh_entry) buffer[0] = '\0';
     }
 }
@@ -168,6 +169,9 @@ bool carry_out(const switch_row& row, switch_text_builder& out, prompt_buffers& 
     case row_action::volume:
         out.add(volume_drive_menu(row.sub_menu.row, row.sub_menu.column));
         break;
+    case row_action::sub_menu:
+        out.add(row.choices(row.sub_menu.row, row.sub_menu.column));
+        break;
     }
     return false;
 }
@@ -206,7 +210,7 @@ std::string run_switch_menu(const switch_menu_table& menu, std::size_t room) {
 
     prompt_buffers buffers(menu);
     switch_text_builder out;
-    out.limit = std::min(switch_menu_limit, room);
+    out.limit = std::min(menu.limit, room);
     std::int16_t remembered = 0;
     for (;;) {
         screen_save box = popup_menu(2, 2, table.data(), remembered);

@@ -23,7 +23,8 @@ enum class row_action {
     file_types,        // file_type_menu
     method,            // method_menu
     yes_query,         // yes_query_menu
-    volume             // volume_drive_menu
+    volume,            // volume_drive_menu
+    sub_menu           // row.choices: a small menu of fixed texts
 };
 
 // Top-left corner of a box and, for a prompt, the width of its field.
@@ -35,24 +36,29 @@ struct box_place {
 struct switch_row {
     const char* caption;
     row_action action;
-    const char* text = "";        // the switch appended, or put before the answer
+    const char* text = "";        // the switch appended, or put before the answer or a
+                                  // typed exclusion (" -x" when empty)
     menu_table prompt = nullptr;  // the prompt of a value, password or exclusion
     box_place field = {};         // where that prompt opens
     int buffer = 0;               // prompt buffer: rows with one number share it
     box_place sub_menu = {};      // where a sub-menu opens
     const char* wildcard = "*.*"; // first wildcard of the exclusion browser
     bool fresh_entry = false;     // the exclusion prompt comes back empty after each name
+    // The text chosen on a sub-menu opened at (row, column), or empty after Esc.
+    std::string (*choices)(int row, int column) = nullptr;
 };
 
 struct switch_menu_table {
     const char* title;
     const switch_row* rows;
     std::size_t row_count;
+    std::size_t limit = switch_menu_limit; // the most the menu's own text may hold
 };
 
 template <std::size_t n>
-constexpr switch_menu_table table_of(const char* title, const switch_row (&rows)[n]) {
-    return {title, rows, n};
+constexpr switch_menu_table table_of(const char* title, const switch_row (&rows)[n],
+                                     std::size_t limit = switch_menu_limit) {
+    return {title, rows, n, limit};
 }
 
 // The text of one opening of a menu. add refuses a piece that would take the

@@ -45,3 +45,6 @@ const char* const size_prompt[] = {" Size to check for ", blanks_21.text, " \"K\
                                    nullptr};
 const char* const new_name_prompt[] = {" Enter new name ", blanks_13.text, " Enter when done ",
                                        nullptr};
+const char* const command_prompt[] = {" Command to execute? ", blanks_63.text, "", nullptr};
+const char* const log_file_prompt[] = {" Enter log filename ", blanks_64.text, " Enter when done ",
+                                       nullptr};

@@ -16,3 +16,6 @@ extern const char* const restart_name_prompt[];
 extern const char* const extended_position_prompt[];
 extern const char* const size_prompt[];
 extern const char* const new_name_prompt[];
+// The REARJ options.
+extern const char* const command_prompt[];
+extern const char* const log_file_prompt[];

@@ -9,9 +9,6 @@ have_file() { [ -e "$1" ]; }
 
 have_cmd arj || need_packages+=(arj)
 have_cmd tmux || need_packages+=(tmux)
-# rearj converts through the archivers of /etc/rearj.cfg.
-have_cmd zip || need_packages+=(zip)
-have_cmd unzip || need_packages+=(unzip)
 have_cmd cmake || need_packages+=(cmake)
 have_cmd g++ || need_packages+=(g++)
 have_file /usr/include/term.h || need_packages+=(libncurses-dev)
@@ -22,6 +19,9 @@ if [ "${KV_SETUP_TESTS:-0}" = 1 ]; then
     have_cmd clang-format || need_packages+=(clang-format)
     ls /usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a >/dev/null 2>&1 \
         || need_packages+=(libclang-rt-dev)
+    # rearj converts zip archives with them (/etc/rearj.cfg).
+    have_cmd zip || need_packages+=(zip)
+    have_cmd unzip || need_packages+=(unzip)
 fi
 
 if [ ${#need_packages[@]} -eq 0 ]; then

@@ -208,8 +208,9 @@ TEST_F(child_frame_e2e, sigterm_in_shell_to_dos_under_bash_ends_the_shell_and_th
 
 TEST_F(child_frame_e2e, ctrl_c_stops_a_spinning_arj_and_the_menus_come_back) {
     write_file(work_ / "a.txt", "a\n");
-    // arj spins on a dotfile among the files it adds.
-    write_file(work_ / ".dot", "d\n");
+    // A stand-in arj that spins at full CPU, as the real one does on a
+    // dotfile in a form that KIVOTAL no longer hands it.
+    write_script(bin_ / "arj", "echo 'Creating archive'\nwhile :; do :; done\n");
     start();
     fast_item(1, "spin.arj");
     wait_output("Creating archive");

@@ -1,0 +1,14 @@
+// The add forms that reach ARJ, settled against the current directory: the
+// form that does not hang, or a refusal shown over the menus.
+#pragma once
+#include "exec/dotfile_guard.h"
+
+#include <string>
+
+// The current directory's dotfiles, ARJ_SW, and list files read from the disk.
+dotfile_facts current_dotfile_facts();
+
+// Puts the form to run into switches and files. False when the form is
+// refused: the user was told, the temporary names are gone, nothing ran.
+bool settle_dotfile_form(const std::string& command, std::string& switches,
+                         const std::string& archive, std::string& files);
