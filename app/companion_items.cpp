@@ -9,6 +9,7 @@
 #include "app/misc_items.h"
 #include "compose/command_options.h"
 #include "compose/option_chain.h"
+#include "compose/rearj_options.h"
 #include "exec/workflows.h"
 #include "select/selection_list.h"
 #include "state/session_state.h"
@@ -88,5 +89,18 @@ void scan_item() {
                                                         ""))
         return cancel_item();
     scan_archive(s.archive_name);
+    field_set(s.command_text, "%");
+}
+
+void convert_item() {
+    session_state_t& s = session_state;
+    choose_convert_archives();
+    if (!archive_taken()) return cancel_item();
+    std::string options = rearj_options();
+    if (!options.empty() && options.back() == cancel_mark) return cancel_item();
+    if (!options.empty() && options.back() == run_mark) options.pop_back();
+    field_append(s.switch_text, options.c_str());
+    convert_archives(archive_argument(s.archive_name).c_str(),
+                     rearj_switches_for_linux(s.switch_text).c_str());
     field_set(s.command_text, "%");
 }

@@ -11,3 +11,5 @@ void order_item();
 void scan_item();
 // Edit file(s) from an archive.
 void edit_item();
+// Convert files with REARJ.EXE: archives of any type and the REARJ options.
+void convert_item();

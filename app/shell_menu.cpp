@@ -16,11 +16,13 @@ const char* const shell_table[] = {" DOS Shell commands ",
                                    pull_down_footer,
                                    nullptr};
 
+constexpr int convert_files = 1;
 constexpr int edit_files = 2;
 constexpr int shell_to_dos = 3;
 
 // In the Shell pull-down the archive name is emptied after every line.
 void shell_item_action(int choice) {
+    if (choice == convert_files) convert_item();
     if (choice == edit_files) edit_item();
     if (choice == shell_to_dos) {
         dos_shell();

@@ -25,6 +25,7 @@ void convert_archives(const char* archives, const char* options) {
     if (directory.empty() || !platform::make_directory(directory))
         fatal_error("Directory: Failed to make temporary directory", fatal_exit);
     std::string switches = options;
+    switches.erase(0, switches.find_first_not_of(" \t"));
     if (!switches.empty()) switches += ' ';
     switches += tail_word("-w" + directory);
     echo_command("REARJ " + switches + " " + archives);

@@ -97,8 +97,9 @@ void edit_in_archive(const char* switches, const char* archive, const char* file
         prepare_child_screen();
         platform::console_write(echo_text("Updating " + name + " to " + archive) + "\n");
         // "a", not "u": "u" passes over a file no newer than its entry, and an
-        // edit within the same second would be lost.
-        std::vector<std::string> update{"ARJ", "a", "-p"};
+        // edit within the same second would be lost. With -jf arj never hangs
+        // on a name beginning with "." (the file's or an entry's).
+        std::vector<std::string> update{"ARJ", "a", "-p", "-jf"};
         if (!garble.empty()) update.push_back(garble);
         update.push_back(archive_word);
         update.push_back(tail_word(arj_literal_path(name)));

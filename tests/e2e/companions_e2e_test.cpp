@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <sys/stat.h>
@@ -159,6 +160,43 @@ TEST_F(companions_e2e, edit_stores_the_edit_under_its_own_name) {
     EXPECT_NE(shown.find("one\nedited\n"), std::string::npos) << shown;
     EXPECT_EQ(stored_names("e.arj"), std::vector<std::string>{"SUB/B.TXT"});
     EXPECT_EQ(recorded("myedit").back(), "SUB/B.TXT");
+}
+
+// The browser of archives of any type goes to the typed box on the first Tab.
+TEST_F(companions_e2e, convert_a_zip_with_a_log_and_esc_first_runs_nothing) {
+    fs::create_directories(work_ / "SUB");
+    write_file(work_ / "SUB" / "B.TXT", "one\n");
+    ASSERT_EQ(
+        std::system(("cd '" + (work_ / "SUB").string() + "' && zip -q ../z.zip B.TXT").c_str()), 0);
+    start();
+    pull_down(6, " DOS Shell commands ", 1);
+    wait_browser();
+    keys({"Tab"});
+    expect_screen(" Enter ");
+    s().send_text("z.zip");
+    keys({"Enter"});
+    expect_screen(" REARJ Options ");
+    keys({"Escape"});
+    expect_screen(" DOS Shell commands ");
+    EXPECT_FALSE(fs::exists(work_ / "z.arj"));
+
+    line(1);
+    wait_browser();
+    keys({"Tab"});
+    expect_screen(" Enter ");
+    s().send_text("z.zip");
+    keys({"Enter"});
+    expect_screen(" REARJ Options ");
+    line(8); // Log file created
+    s().wait_settle();
+    s().send_text("conv.log");
+    keys({"Enter"});
+    s().wait_settle();
+    line(1);
+    const std::string out = finish_arj();
+    EXPECT_NE(out.find("REARJ -lconv.log -w"), std::string::npos) << out;
+    EXPECT_EQ(stored_names("z.arj"), std::vector<std::string>{"B.TXT"}) << out;
+    EXPECT_TRUE(fs::exists(work_ / "conv.log")) << out;
 }
 
 } // namespace
