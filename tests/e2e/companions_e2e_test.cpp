@@ -117,6 +117,27 @@ TEST_F(companions_e2e, order_by_ratio_in_reverse_runs_arjsort) {
     EXPECT_EQ(recorded("arjsort"), (std::vector<std::string>{work_.string(), "t.arj", "/O", "/R"}));
 }
 
+// With no arjsort on PATH the one built beside kivotal sorts the archive.
+TEST_F(companions_e2e, order_by_file_name_in_reverse_sorts_with_the_real_arjsort) {
+    for (const char* name : {"a.txt", "c.txt", "b.txt"})
+        write_file(work_ / name, std::string("text of ") + name + "\n");
+    arj("a t.arj a.txt c.txt b.txt");
+    ASSERT_EQ(stored_names("t.arj"), (std::vector<std::string>{"a.txt", "c.txt", "b.txt"}));
+    start();
+    pull_down(5, " Misc ARJ commands ", 5);
+    typed_archive("t.arj");
+    expect_screen(" Sort by: ");
+    line(5); // Filename
+    expect_screen("Reverse");
+    line(2);
+    const std::string out = finish_arj();
+    EXPECT_NE(out.find("ARJSORT t.arj /F /R"), std::string::npos) << out;
+    EXPECT_EQ(stored_names("t.arj"), (std::vector<std::string>{"c.txt", "b.txt", "a.txt"})) << out;
+    int status = -1;
+    arj("t t.arj", &status);
+    EXPECT_EQ(status, 0);
+}
+
 TEST_F(companions_e2e, virus_check_scans_every_file_of_the_archive) {
     fs::create_directories(work_ / "SUB");
     write_file(work_ / "a.txt", "a\n");
