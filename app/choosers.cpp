@@ -104,6 +104,18 @@ void choose_archive() {
     }
 }
 
+void choose_convert_archives() {
+    session_state_t& s = session_state;
+    for (;;) {
+        field_append(s.archive_name,
+                     chooser_services_in_use().dir_browser(browse_convert, "archive").c_str());
+        if (refused_path(s.archive_name)) continue;
+        if (s.archive_name[0] == '\0') typed_box(archive_names_box, s.archive_name);
+        if (s.archive_name[0] != tab_mark) return;
+        s.archive_name[0] = '\0';
+    }
+}
+
 void choose_archived_files(char (&target)[list_field]) {
     session_state_t& s = session_state;
     for (;;) {

@@ -12,6 +12,9 @@ void choose_preselected_archive();
 // Fills archive_name, from preselected_archive when one is set. Empty or
 // cancel_mark first is a cancel.
 void choose_archive();
+// Fills archive_name with archives of any type to convert (the preselected
+// archive is not used). Empty or cancel_mark first is a cancel.
+void choose_convert_archives();
 // Fills target (session_state.file_list or session_state.aux_file_list) with
 // names inside archive_name, through the archive browser.
 void choose_archived_files(char (&target)[list_field]);

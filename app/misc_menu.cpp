@@ -1,6 +1,7 @@
 // The Misc pull-down: backup, comments, join, rename, order, paths, test, scan.
 #include "app/misc_menu.h"
 
+#include "app/companion_items.h"
 #include "app/menu_lines.h"
 #include "app/misc_items.h"
 #include "app/run_command.h"
@@ -20,19 +21,19 @@ void test_item() {
 
 struct misc_line {
     const char* text;
-    void (*carry_out)(); // null: not gathered yet, the pull-down opens again
+    void (*carry_out)();
 };
 
 constexpr misc_line misc_lines[] = {
     {"Backup disk w/ARJ", backup_item},        {"Comment ARJ files", comment_item},
     {"Join two or more ARJ files", join_item}, {"Name change a file in archive", rename_item},
-    {"Order files in archive", nullptr},       {"Remove paths from filenames", remove_paths_item},
-    {"Test integrity of archive", test_item},  {"Virus check with SCAN.EXE", nullptr},
+    {"Order files in archive", order_item},    {"Remove paths from filenames", remove_paths_item},
+    {"Test integrity of archive", test_item},  {"Virus check with SCAN.EXE", scan_item},
 };
 constexpr auto misc_table = menu_table_of(" Misc ARJ commands ", misc_lines, pull_down_footer);
 
 void carry_out(int choice) {
-    if (misc_lines[choice - 1].carry_out != nullptr) misc_lines[choice - 1].carry_out();
+    misc_lines[choice - 1].carry_out();
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "app/cancel_item.h"
 #include "app/chooser_services.h"
 #include "app/choosers.h"
+#include "app/companion_items.h"
 #include "app/menu_lines.h"
 #include "app/run_command.h"
 #include "app/typed_boxes.h"
@@ -17,9 +18,9 @@
 
 namespace {
 
-// What a line does: a command gathered for the four-part runner, printing,
-// or nothing yet (the pull-down opens again on it).
-enum class read_kind { not_yet, print, command };
+// What a line does: the viewer, a command gathered for the four-part runner,
+// or printing.
+enum class read_kind { view, print, command };
 
 struct read_line {
     const char* text;
@@ -29,7 +30,7 @@ struct read_line {
 
 // "s -jp+" makes ARJ pause at each screenful.
 constexpr read_line read_lines[] = {
-    {"Read a file with LIST.COM", read_kind::not_yet, nullptr},
+    {"Read a file with LIST.COM", read_kind::view, nullptr},
     {"Print to standard output", read_kind::print, nullptr},
     {"Sample files to screen (pause)", read_kind::command, "s -jp+"},
     {"Where in archive is...", read_kind::command, "w"},
@@ -93,8 +94,8 @@ void carry_out(int choice) {
     session_state_t& s = session_state;
     const read_line& line = read_lines[choice - 1];
     switch (line.kind) {
-    case read_kind::not_yet:
-        return;
+    case read_kind::view:
+        return view_item();
     case read_kind::print:
         return print();
     case read_kind::command:

@@ -1,6 +1,7 @@
 // The Shell pull-down: conversion, editing inside an archive, the DOS shell.
 #include "app/shell_menu.h"
 
+#include "app/companion_items.h"
 #include "app/menu_lines.h"
 #include "app/run_command.h"
 #include "exec/dos_shell.h"
@@ -15,10 +16,14 @@ const char* const shell_table[] = {" DOS Shell commands ",
                                    pull_down_footer,
                                    nullptr};
 
+constexpr int convert_files = 1;
+constexpr int edit_files = 2;
 constexpr int shell_to_dos = 3;
 
 // In the Shell pull-down the archive name is emptied after every line.
 void shell_item_action(int choice) {
+    if (choice == convert_files) convert_item();
+    if (choice == edit_files) edit_item();
     if (choice == shell_to_dos) {
         dos_shell();
         field_set(session_state.command_text, "%");

@@ -89,6 +89,15 @@ bool replace_file(const std::string& path, const std::string& bytes);
 // Appends one line ended with LF, creating the file when missing.
 bool append_line(const std::string& path, const std::string& line);
 
+// Removes a directory with everything in it; links inside are removed, never
+// followed. True when nothing is left (also when there was nothing).
+bool remove_tree(const std::string& path);
+// The regular files below a directory, as paths relative to it ("SUB/B.TXT"),
+// each directory's names in byte order; links are passed over.
+std::vector<std::string> files_in_tree(const std::string& directory);
+// Renames a file or directory (within one file system).
+bool rename_path(const std::string& from, const std::string& to);
+
 // The temporary names of the program ("KVXSPAWN", "KVADD.$$$", "KVEXC.$$$",
 // "KVEXT.$$$") live in a private directory of this instance; this gives the full path.
 std::string temp_name(const char* name);

@@ -1,5 +1,6 @@
 // Child programs: the swapping spawn, the command service and the interactive shell.
 #pragma once
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,5 +25,15 @@ int command_service(const std::string& line);
 int interactive_shell(const std::string& bash_rc_file = {});
 // Whether that shell is bash: the program found is named "bash".
 bool interactive_shell_is_bash();
+
+// A companion program: the DOS name looked up as swap_spawn looks it up,
+// else the first of the Linux names found along PATH. An absolute path.
+std::optional<std::string> locate_companion(const std::string& dos_name,
+                                            const std::vector<std::string>& linux_names);
+// A program of this project installed beside the running one.
+std::optional<std::string> locate_beside_program(const std::string& name);
+// Runs the program at path with its words as they are (no command tail), and
+// waits; the result as swap_spawn gives it.
+int spawn_words(const std::string& path, const std::vector<std::string>& words);
 
 } // namespace platform

@@ -1,5 +1,6 @@
 // The temporary names: the swap directory and the list files live in the
-// instance's private temporary directory; the work directory in the current one.
+// instance's private temporary directory, and so do the work directories (the
+// current directory may be read-only or shared by two instances).
 #include "state/temp_names.h"
 
 #include "platform/files.h"
@@ -8,7 +9,10 @@ std::string swap_dir_path() {
     return platform::temp_name("KVXSPAWN");
 }
 std::string work_dir_path() {
-    return "KVTMP.$$$";
+    return platform::temp_name("KVTMP.$$$");
+}
+std::string rearj_dir_path() {
+    return platform::temp_name("KVREARJ.$$$");
 }
 std::string add_list_path() {
     return platform::temp_name("KVADD.$$$");
@@ -25,7 +29,8 @@ std::string bash_rc_path() {
 
 void remove_temp_names() {
     if (platform::file_exists(swap_dir_path())) platform::remove_directory(swap_dir_path());
-    if (platform::file_exists(work_dir_path())) platform::remove_directory(work_dir_path());
+    if (platform::file_exists(work_dir_path())) platform::remove_tree(work_dir_path());
+    if (platform::file_exists(rearj_dir_path())) platform::remove_tree(rearj_dir_path());
     if (platform::file_exists(add_list_path())) platform::delete_file(add_list_path());
     if (platform::file_exists(exclude_list_path())) platform::delete_file(exclude_list_path());
     if (platform::file_exists(extract_list_path())) platform::delete_file(extract_list_path());

@@ -4,12 +4,14 @@
 
 // Native paths of the temporary names.
 std::string swap_dir_path();     // "\KVXSPAWN"
-std::string work_dir_path();     // "KVTMP.$$$", in the current directory
+std::string work_dir_path();     // "KVTMP.$$$"
+std::string rearj_dir_path();    // the work directory handed to rearj
 std::string add_list_path();     // "C:\KVADD.$$$"
 std::string exclude_list_path(); // "C:\KVEXC.$$$"
 std::string extract_list_path(); // "C:\KVEXT.$$$"
 std::string bash_rc_path();      // the rc file of bash under "Shell to DOS"
 
 // Removes each name that exists, in the fixed order, ignoring every failure; a
-// directory that still holds files stays.
+// directory that still holds files stays, but for the two work directories,
+// which go with what the companion programs left in them.
 void remove_temp_names();

@@ -271,8 +271,9 @@ TEST_F(main_loop_test, sideways_moves_wrap_past_the_first_item) {
 // A line whose command is not composed here brings the same pull-down back,
 // on the line chosen, with the archive name emptied.
 TEST_F(main_loop_test, a_line_without_a_command_shows_the_pull_down_again) {
-    session_state.menu_bar_item = 8; // Shell: "Edit file(s) from an archive" is not built
-    press({keys::enter, keys::down, keys::enter});
+    session_state.menu_bar_item =
+        8; // Shell: "Edit file(s) from an archive", its browser left with Esc
+    press({keys::enter, keys::down, keys::enter, keys::esc});
     then([](platform::headless_backend& s) {
         EXPECT_EQ(cell_char(2, 47), corner_single);
         // The second line holds the bar now.

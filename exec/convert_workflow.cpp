@@ -1,0 +1,36 @@
+// Convert files with REARJ.EXE: Debian's rearj, which takes "-" switches and
+// dies without a work directory of its own, so it always gets "-w" and a fresh
+// directory in the private temporary directory.
+#include "exec/echo_line.h"
+#include "exec/runners.h"
+#include "exec/work_dir.h"
+#include "exec/workflows.h"
+#include "platform/files.h"
+#include "platform/process.h"
+#include "state/temp_names.h"
+#include "ui/fatal_error.h"
+
+#include <optional>
+#include <string>
+
+void convert_archives(const char* archives, const char* options) {
+    prepare_child_screen();
+    const std::optional<std::string> rearj = platform::locate_companion("REARJ.EXE", {});
+    if (!rearj) {
+        tell_missing("REARJ.EXE: Not found (rearj)");
+        return restore_menu_screen();
+    }
+    const std::string directory = rearj_dir_path();
+    if (!directory.empty() && platform::file_exists(directory)) platform::remove_tree(directory);
+    if (directory.empty() || !platform::make_directory(directory))
+        fatal_error("Directory: Failed to make temporary directory", fatal_exit);
+    std::string switches = options;
+    switches.erase(0, switches.find_first_not_of(" \t"));
+    if (!switches.empty()) switches += ' ';
+    switches += tail_word("-w" + directory);
+    echo_command("REARJ " + switches + " " + archives);
+    run_child(*rearj, {"REARJ", switches, archives});
+    wait_for_enter();
+    platform::remove_tree(directory);
+    restore_menu_screen();
+}

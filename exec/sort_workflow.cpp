@@ -1,0 +1,35 @@
+// Order files in archive: ARJSORT, this project's own arjsort on Linux, found
+// by its DOS name (a user's own first), beside the running program, or along PATH.
+#include "exec/echo_line.h"
+#include "exec/runners.h"
+#include "exec/work_dir.h"
+#include "exec/workflows.h"
+#include "platform/process.h"
+
+#include <optional>
+#include <string>
+
+namespace {
+
+std::optional<std::string> find_arjsort() {
+    if (auto found = platform::locate_companion("ARJSORT.COM", {})) return found;
+    return platform::locate_beside_program("arjsort");
+}
+
+} // namespace
+
+void sort_archive(const char* archive, char key, char order) {
+    prepare_child_screen();
+    std::string option = std::string("/") + key;
+    if (order == 'R') option += " /R";
+    const std::string archive_word = tail_word(archive);
+    echo_command("ARJSORT " + archive_word + " " + option);
+    if (const std::optional<std::string> arjsort = find_arjsort()) {
+        // The option reaches ARJSORT as two words when it holds " /R".
+        run_child(*arjsort, {"ARJSORT", archive_word, option});
+        wait_for_enter();
+    } else {
+        tell_missing("ARJSORT.COM: Not found (arjsort)");
+    }
+    restore_menu_screen();
+}

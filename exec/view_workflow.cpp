@@ -1,0 +1,46 @@
+// Read a file with LIST.COM: arj extracts the files into the work directory,
+// the viewer shows them, the directory goes. The viewer is left by the user,
+// so no Enter follows it.
+#include "exec/echo_line.h"
+#include "exec/password_mask.h"
+#include "exec/runners.h"
+#include "exec/work_dir.h"
+#include "exec/workflows.h"
+#include "platform/files.h"
+#include "platform/process.h"
+#include "state/temp_names.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+void view_from_archive(const char* switches, const char* archive, const char* files) {
+    prepare_child_screen();
+    // A Linux pager: sensible-pager follows $PAGER, then pager and more.
+    const std::optional<std::string> viewer =
+        platform::locate_companion("LIST.COM", {"sensible-pager", "less"});
+    if (!viewer) {
+        tell_missing("LIST.COM: No viewer found (list, sensible-pager, less)");
+        return restore_menu_screen();
+    }
+    create_work_dir();
+    const std::string archive_word = tail_word(archive);
+    echo_command("ARJ e " + mask_password(switches) + " " + archive_word + " " + work_dir_target() +
+                 " " + files);
+    make_swap_dir();
+    const int extracted = platform::swap_spawn(
+        0, "ARJ.EXE", {"ARJ", "e", switches, archive_word, work_dir_target(), files});
+    if (extracted != 0) {
+        wait_for_enter();
+    } else {
+        // A Linux program does not expand "*.*": the viewer gets the names.
+        const std::vector<std::string> names = platform::files_in_tree(work_dir_path());
+        const std::string back = enter_work_dir();
+        // With no names a pager would wait for its standard input.
+        if (!names.empty()) platform::spawn_words(*viewer, names);
+        leave_work_dir(back);
+    }
+    remove_work_dir();
+    remove_swap_dir();
+    restore_menu_screen();
+}

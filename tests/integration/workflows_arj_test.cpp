@@ -1,0 +1,198 @@
+// The companion workflows with the real arj and rearj, and recording
+// stand-ins for the viewer, the editor and the scanner first on PATH.
+#include "exec/workflows.h"
+#include "exec_fixture.h"
+#include "platform/files.h"
+#include "tests/support/private_tmpdir.h"
+#include "tests/support/real_arj.h"
+#include "tests/unit/archive_test_bytes.h"
+
+#include <filesystem>
+
+using namespace exec_test;
+namespace fs = std::filesystem;
+
+namespace {
+
+const auto* const tmpdir_environment =
+    ::testing::AddGlobalTestEnvironment(new kv_test::private_tmpdir("kvflowtmp"));
+
+class workflow : public scratch {
+  protected:
+    void SetUp() override {
+        scratch::SetUp();
+        ::setenv("PATH", (bin + ":/usr/bin:/bin").c_str(), 1);
+        ::unsetenv("VISUAL");
+        ::unsetenv("PAGER");
+        write_text(work + "/a.txt", "alpha\n");
+        write_text(work + "/b.txt", "bravo\n");
+        ::mkdir((work + "/SUB").c_str(), 0755);
+        write_text(work + "/SUB/B.TXT", "sub one\n");
+    }
+    // The file the stand-in editor appends to, and what it does afterwards.
+    void editor(const std::string& then = "exit 0") {
+        recorder("myedit", "echo \"edited by $(basename \"$1\")\" >> \"$1\"\n" + then + "\n");
+        ::setenv("EDITOR", (bin + "/myedit").c_str(), 1);
+    }
+    // What arj prints of the archive's file, with the password.
+    std::string stored(const std::string& archive, const std::string& name,
+                       const std::string& password = "pass") {
+        return kv_test::run_arj(work, home, "p -y -g" + password + " " + archive + " " + name);
+    }
+    // The stored names, from arj's verbose listing.
+    std::vector<std::string> names_in(const std::string& archive) {
+        std::vector<std::string> names;
+        for (const std::string& line : lines_of(kv_test::run_arj(work, home, "v " + archive)))
+            if (line.size() > 5 && line[3] == ')' && line[4] == ' ')
+                names.push_back(line.substr(5));
+        return names;
+    }
+    bool work_dir_gone() { return !platform::file_exists(work_dir_path()); }
+};
+
+TEST_F(workflow, view_shows_both_extracted_files_and_removes_them) {
+    ASSERT_EQ(arj("a t.arj a.txt b.txt"), 0);
+    recorder("sensible-pager", "ls > \"$KV_RECORDS/listing\"\n");
+    const std::string out = caught_output([] { view_from_archive("", "t.arj", "a.txt b.txt"); });
+    const std::vector<std::string> got = recorded("sensible-pager");
+    ASSERT_EQ(got.size(), 4u) << out;
+    EXPECT_EQ(got[0], work_dir_path());
+    EXPECT_EQ(std::vector<std::string>(got.begin() + 2, got.end()),
+              (std::vector<std::string>{"a.txt", "b.txt"}));
+    EXPECT_EQ(read_file(records + "/listing"), "a.txt\nb.txt\n");
+    EXPECT_EQ(screen->console.find("Press ENTER"), std::string::npos) << screen->console;
+    EXPECT_TRUE(work_dir_gone());
+    EXPECT_FALSE(platform::file_exists(swap_dir_path()));
+    EXPECT_EQ(platform::current_directory(), work);
+}
+
+TEST_F(workflow, a_users_own_list_wins_over_the_pager) {
+    ASSERT_EQ(arj("a t.arj a.txt"), 0);
+    recorder("sensible-pager");
+    recorder("list");
+    view_from_archive("", "t.arj", "a.txt");
+    EXPECT_EQ(recorded_words("list"), std::vector<std::string>{"a.txt"});
+    EXPECT_FALSE(exists(records + "/sensible-pager"));
+}
+
+TEST_F(workflow, edit_stores_root_and_sub_files_under_their_names_garbled) {
+    ASSERT_EQ(arj("a -gpass g.arj a.txt SUB/B.TXT"), 0);
+    editor();
+    caught_output([] { edit_in_archive(" -gpass", "g.arj", "a.txt SUB/B.TXT"); });
+    EXPECT_NE(stored("g.arj", "a.txt").find("alpha\nedited by a.txt\n"), std::string::npos);
+    EXPECT_NE(stored("g.arj", "SUB/B.TXT").find("sub one\nedited by B.TXT\n"), std::string::npos);
+    // Garbled: a wrong password does not give the edit.
+    EXPECT_EQ(stored("g.arj", "SUB/B.TXT", "wrong").find("edited"), std::string::npos);
+    EXPECT_EQ(names_in("g.arj"), (std::vector<std::string>{"a.txt", "SUB/B.TXT"}));
+    // The last file edited, in byte order of the names.
+    EXPECT_EQ(recorded("myedit")[0], work_dir_path());
+    EXPECT_EQ(recorded_words("myedit"), std::vector<std::string>{"a.txt"});
+    EXPECT_NE(screen->console.find("Updating SUB/B.TXT to g.arj"), std::string::npos);
+    EXPECT_EQ(screen->console.find("pass"), std::string::npos) << screen->console;
+    EXPECT_TRUE(work_dir_gone());
+    EXPECT_EQ(platform::current_directory(), work);
+}
+
+// An edit that arj did not store stays, and the user is told where.
+TEST_F(workflow, an_edit_not_stored_is_kept_and_shown) {
+    struct case_t {
+        const char* what;
+        const char* then;
+    };
+    const case_t cases[] = {
+        {"the editor fails", "exit 1"},
+        {"the update fails", "echo junk > \"$KV_ARCHIVE\""},
+    };
+    for (const case_t& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(work + "/e.arj");
+        ASSERT_EQ(arj("a e.arj SUB/B.TXT"), 0);
+        ::setenv("KV_ARCHIVE", (work + "/e.arj").c_str(), 1);
+        editor(c.then);
+        screen->console.clear();
+        screen->push_key(13);
+        caught_output([] { edit_in_archive("", "e.arj", "SUB/B.TXT"); });
+        const std::string& shown = screen->console;
+        const std::size_t at = shown.find("kept:\n  ");
+        ASSERT_NE(at, std::string::npos) << shown;
+        const std::string kept = shown.substr(at + 8, shown.find('\n', at + 8) - at - 8);
+        EXPECT_TRUE(kept.ends_with("/SUB/B.TXT")) << kept;
+        EXPECT_EQ(read_file(kept), "sub one\nedited by B.TXT\n");
+        EXPECT_TRUE(work_dir_gone());
+        EXPECT_NE(shown.find("Press ENTER"), std::string::npos);
+        // The clean-up after the next child leaves it.
+        remove_temp_names();
+        EXPECT_TRUE(exists(kept));
+        fs::remove_all(fs::path(kept).parent_path().parent_path());
+    }
+}
+
+TEST_F(workflow, an_editor_the_user_named_and_missing_is_reported) {
+    ASSERT_EQ(arj("a t.arj a.txt"), 0);
+    field_set(session_state.display.editor_name, "NOSUCHED.EXE");
+    screen->push_key(13);
+    caught_output([] { edit_in_archive("", "t.arj", "a.txt"); });
+    EXPECT_NE(screen->console.find("Editor: NOSUCHED.EXE not found"), std::string::npos)
+        << screen->console;
+    EXPECT_TRUE(work_dir_gone());
+}
+
+TEST_F(workflow, scan_runs_also_when_nothing_was_extracted) {
+    // An archive without entries: arj extracts nothing (and says 1).
+    kv_test::write_file(work + "/d.arj", arj_bytes::archive({}));
+    recorder("clamscan", "find \"$2\" -type f > \"$KV_RECORDS/found\"\n");
+    screen->push_key(13);
+    const std::string out = caught_output([] { scan_archive("d.arj"); });
+    EXPECT_EQ(recorded_words("clamscan"), (std::vector<std::string>{"-r", work_dir_path()})) << out;
+    EXPECT_NE(screen->console.find("Scanning files from d.arj...\n\n"), std::string::npos)
+        << screen->console;
+    EXPECT_TRUE(work_dir_gone());
+}
+
+TEST_F(workflow, scan_gets_every_file_with_its_path) {
+    ASSERT_EQ(arj("a t.arj a.txt b.txt SUB/B.TXT"), 0);
+    recorder("clamscan", "cd \"$2\" && find . -type f | sort > \"$KV_RECORDS/found\"\n");
+    screen->push_key(13);
+    caught_output([] { scan_archive("t.arj"); });
+    EXPECT_EQ(read_file(records + "/found"), "./SUB/B.TXT\n./a.txt\n./b.txt\n");
+}
+
+TEST_F(workflow, scan_without_a_scanner_says_none_is_installed) {
+    ASSERT_EQ(arj("a t.arj a.txt"), 0);
+    ::setenv("PATH", bin.c_str(), 1); // neither scan nor clamscan
+    screen->push_key(13);
+    scan_archive("t.arj");
+    EXPECT_NE(screen->console.find("No virus scanner is installed"), std::string::npos)
+        << screen->console;
+    EXPECT_TRUE(work_dir_gone());
+}
+
+TEST_F(workflow, sort_in_reverse_gives_three_words) {
+    recorder("arjsort");
+    screen->push_key(13);
+    caught_output([] { sort_archive("t.arj", 'O', 'R'); });
+    EXPECT_EQ(recorded_words("arjsort"), (std::vector<std::string>{"t.arj", "/O", "/R"}));
+    EXPECT_NE(screen->console.find("ARJSORT t.arj /O /R\n"), std::string::npos);
+}
+
+// The real rearj converts a zip and a tar.gz of the test's own, with a log and
+// an excluded name.
+TEST_F(workflow, rearj_converts_zip_and_tar_gz) {
+    ASSERT_EQ(std::system("cd SUB && zip -q ../z.zip B.TXT && tar czf ../t.tar.gz B.TXT && "
+                          "zip -q ../skip.zip B.TXT"),
+              0);
+    screen->push_key(13);
+    const std::string out =
+        caught_output([] { convert_archives("z.zip t.tar.gz skip.zip", "-l -xskip.zip"); });
+    EXPECT_EQ(names_in("z.arj"), std::vector<std::string>{"B.TXT"}) << out;
+    EXPECT_EQ(names_in("t.arj"), std::vector<std::string>{"B.TXT"}) << out;
+    EXPECT_FALSE(exists(work + "/skip.arj"));
+    EXPECT_TRUE(exists(work + "/rearj.log")) << out;
+    EXPECT_NE(screen->console.find("REARJ -l -xskip.zip -w" + rearj_dir_path() +
+                                   " z.zip t.tar.gz skip.zip\n"),
+              std::string::npos)
+        << screen->console;
+    EXPECT_FALSE(platform::file_exists(rearj_dir_path()));
+}
+
+} // namespace
