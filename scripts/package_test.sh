@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the Debian package and checks it: its files and relations with
 # dpkg-deb, the manual pages with groff, `cmake --install` into a prefix, and
-# the installed program run once in tmux (80 x 25) from a scratch DESTDIR,
-# quit with the keys, exit code 0. Exits non-zero on any failure.
+# the installed program run once in tmux (80 x 25) from a scratch DESTDIR
+# (an archive ordered with the arjsort beside it, then Quit), exit code 0.
+# Exits non-zero on any failure.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 
@@ -81,10 +82,17 @@ for f in "${expected[@]}"; do
     [ -e "$prefix/${f#./usr/}" ] || fail "cmake --install left out ${f#./usr/}"
 done
 
-# The package unpacked into a scratch DESTDIR, the program run once in tmux.
+# The package unpacked into a scratch DESTDIR, the program run once in tmux:
+# an archive sorted, then Quit.
 dest="$scratch/dest"
 dpkg-deb -x "$deb" "$dest" || fail "dpkg-deb -x failed"
 mkdir -p "$scratch/home" "$scratch/tmp" "$scratch/work"
+# An archive for "Order files in archive": the arjsort beside the installed
+# kivotal sorts it, with no arjsort on PATH.
+for name in a c b; do echo "text of $name" >"$scratch/work/$name.txt"; done
+(cd "$scratch/work" && HOME="$scratch/home" arj a t.arj a.txt c.txt b.txt >/dev/null) \
+    || fail "arj could not make the test archive"
+stored() { (cd "$scratch/work" && HOME="$scratch/home" arj l t.arj | grep -oE '^[abc]\.txt' | tr '\n' ' '); }
 cat >"$scratch/run.sh" <<EOF
 #!/bin/sh
 cd "$scratch/work" || exit 1
@@ -104,9 +112,33 @@ wait_for() {
     return 1
 }
 keys() { tmux -S "$sock" send-keys "$@"; sleep 0.3; }
+line() {
+    keys Home
+    for _ in $(seq 2 "$1"); do keys Down; done
+    keys Enter
+}
+bar="<KIVOTAL>  Fast  Add  Extract"
 if wait_for "KIVOTAL version 1.01"; then
     keys x
-    wait_for "<KIVOTAL>  Fast  Add  Extract" || fail "no menu bar: $(screen)"
+    wait_for "$bar" || fail "no menu bar: $(screen)"
+    keys Right Right Right Right Right Enter
+    wait_for " Misc ARJ commands " || fail "no Misc pull-down: $(screen)"
+    line 5 # Order files in archive
+    wait_for "Current working directory" || fail "no browser: $(screen)"
+    keys Tab
+    keys Tab
+    wait_for " Enter " || fail "no typed box: $(screen)"
+    tmux -S "$sock" send-keys -l t.arj
+    keys Enter
+    wait_for " Sort by: " || fail "no sort keys: $(screen)"
+    line 5 # Filename
+    wait_for "Reverse" || fail "no sort order: $(screen)"
+    line 2
+    wait_for "Press ENTER to continue" || fail "the sort did not end: $(screen)"
+    screen | grep -qF "ARJSORT t.arj /F /R" || fail "no ARJSORT line: $(screen)"
+    keys Enter
+    wait_for "$bar" || fail "no menu bar after the sort: $(screen)"
+    [ "$(stored)" = "c.txt b.txt a.txt " ] || fail "archive not sorted by the installed arjsort: $(stored)"
     keys Q Enter
     wait_for "Quit?" || fail "no Quit menu: $(screen)"
     keys Down Enter
