@@ -19,6 +19,7 @@ if [ "${KV_SETUP_TESTS:-0}" = 1 ]; then
     have_cmd clang-format || need_packages+=(clang-format)
     ls /usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a >/dev/null 2>&1 \
         || need_packages+=(libclang-rt-dev)
+    have_cmd screen || need_packages+=(screen) # GNU screen as the outer terminal (e2e)
 fi
 
 if [ ${#need_packages[@]} -eq 0 ]; then
