@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -48,8 +49,11 @@ class resize_e2e : public kv_test::tmux_fixture {
     resize_e2e() : tmux_fixture("kv_resize_") {}
 
     void start() {
-        for (int i = 0; i < 30; ++i)
-            std::ofstream(work_ / ("f" + std::to_string(i) + ".arj")) << i << "\n";
+        for (int i = 0; i < 30; ++i) {
+            char name[16];
+            std::snprintf(name, sizeof name, "f%d.arj", i);
+            std::ofstream(work_ / name) << i << "\n";
+        }
         start_with(kv_e2e::options{}, bar_text);
     }
     void expect_notice(int width, int height) {

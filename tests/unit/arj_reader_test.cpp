@@ -531,8 +531,8 @@ TEST(archive_view, shows_utf8_names_of_unix_hosts_as_cp437) {
         {2, "\xC3\xBC/\xC3\xB1", "\xC3\xBC\\", "\xA4", "\xC3\xB1"},
         {2, "bad\xE9\x01", "", "bad??", "bad\xE9\x01"},
         // Cut after decoding: 17 characters of 2 bytes each.
-        {2, "\xC3\xA9" + std::string(20, 'x'), "", "\x82" + std::string(16, 'x'),
-         "\xC3\xA9" + std::string(20, 'x')},
+        {2, "\xC3\xA9xxxxxxxxxxxxxxxxxxxx", "", "\x82xxxxxxxxxxxxxxxx",
+         "\xC3\xA9xxxxxxxxxxxxxxxxxxxx"},
         {0, "\x82t\x82.txt", "", "\x82t\x82.txt", "\x82t\x82.txt"},
         {0, "\xC3\xA9t.txt", "", "\xC3\xA9t.txt", "\xC3\xA9t.txt"},
         // Other hosts are not taken for UTF-8 (1 PRIMOS, 11 WIN32).
