@@ -47,6 +47,7 @@ struct browser {
     int list_kind = browse_extract;
     std::string archive;
     std::string archive_dir; // "\" after every level, empty at the root
+    std::string shown_dir;   // archive_dir as the path line shows it (CP437)
     std::vector<archive_entry> entries;
     list_position position;
     int result = archive_cancelled;
@@ -59,9 +60,9 @@ void set_colors(int text, std::int32_t background) {
 }
 
 // A directory too deep for the box shows its last levels.
-std::string shown_path(const std::string& archive_dir) {
-    if (archive_dir.empty()) return "ARJ ROOT\\";
-    std::string shown = shown_name(archive_dir, archive_dir.size());
+std::string shown_path(const std::string& shown_dir) {
+    if (shown_dir.empty()) return "ARJ ROOT\\";
+    std::string shown = shown_dir;
     if (shown.size() > path_width) shown = "..." + shown.substr(shown.size() - (path_width - 3));
     return shown;
 }
@@ -73,7 +74,7 @@ void draw_panel_and_path(const browser& b) {
     platform::text_goto(path_row, path_column);
     platform::text_write(std::string(path_width, ' '));
     platform::text_goto(path_row, path_column);
-    platform::text_write(shown_path(b.archive_dir));
+    platform::text_write(shown_path(b.shown_dir));
 }
 
 [[noreturn]] void report_and_abandon(archive_error error) {
@@ -149,6 +150,10 @@ void write_marks(browser& b) {
 bool change_directory(browser& b, const archive_entry& entry) {
     write_marks(b);
     b.archive_dir = entered_directory(b.archive_dir, entry);
+    if (entry.kind == archive_entry::root_entry)
+        b.shown_dir.clear();
+    else
+        b.shown_dir += shown_name(entry.name, entry.name.size(), entry.utf8_name) + "\\";
     platform::text_window(1, 1, platform::screen_rows, platform::screen_columns);
     return build_the_view(b);
 }

@@ -2,6 +2,7 @@
 // files, so directories come first and both keep archive order.
 #include "archive/archive_view.h"
 
+#include "platform/cp437.h"
 #include "state/text_fields.h"
 
 #include <unordered_set>
@@ -16,31 +17,38 @@ bool rest_of_name(const std::string& stored, const std::string& archive_dir,
     return true;
 }
 
-archive_entry make_directory_entry(std::string_view name) {
+archive_entry make_directory_entry(std::string_view name, bool utf8) {
     archive_entry entry;
     entry.kind = archive_entry::directory_entry;
     entry.name = name;
-    entry.text = shown_name(name, directory_name_shown) + directory_marker;
+    entry.utf8_name = utf8;
+    entry.text = shown_name(name, directory_name_shown, utf8) + directory_marker;
     return entry;
 }
 
-archive_entry make_file_entry(std::string_view name) {
+archive_entry make_file_entry(std::string_view name, bool utf8) {
     archive_entry entry;
     entry.kind = archive_entry::file_entry;
     entry.name = name;
-    entry.text = shown_name(name, file_name_shown);
+    entry.utf8_name = utf8;
+    entry.text = shown_name(name, file_name_shown, utf8);
     return entry;
 }
 
 } // namespace
 
-std::string shown_name(std::string_view stored, std::size_t width) {
+std::string shown_name(std::string_view stored, std::size_t width, bool utf8) {
+    if (utf8) return platform::name_for_display(stored).substr(0, width);
     std::string shown(stored.substr(0, width));
     for (char& c : shown) {
         const auto b = static_cast<unsigned char>(c);
         if (b < 0x20 || b == 0x7F) c = '?';
     }
     return shown;
+}
+
+bool utf8_names(const current_header& header) {
+    return header.host_os == host_unix;
 }
 
 archive_error build_view(byte_source& source, const std::string& archive_dir,
@@ -60,7 +68,8 @@ archive_error build_view(byte_source& source, const std::string& archive_dir,
         const std::size_t slash = rest.find('\\');
         if (slash == std::string_view::npos) return;
         const std::string_view sub = rest.substr(0, slash);
-        if (names_met.emplace(sub).second) entries.push_back(make_directory_entry(sub));
+        if (names_met.emplace(sub).second)
+            entries.push_back(make_directory_entry(sub, utf8_names(header)));
     });
     names_met = {};
     if (error != archive_error::none) return error;
@@ -70,7 +79,7 @@ archive_error build_view(byte_source& source, const std::string& archive_dir,
         if (!rest_of_name(header.stored_name, archive_dir, rest)) return;
         // A stored name equal to the directory itself names no file in it.
         if (rest.empty() || rest.find('\\') != std::string_view::npos) return;
-        entries.push_back(make_file_entry(rest));
+        entries.push_back(make_file_entry(rest, utf8_names(header)));
     });
     return error;
 }
@@ -86,7 +95,7 @@ void unmark_entry(archive_entry& entry) {
     if (!entry.marked) return;
     entry.text.pop_back();
     if (entry.text.size() == marked_name_width && entry.text.back() == ' ' &&
-        shown_name(entry.name, file_name_shown).size() < marked_name_width)
+        shown_name(entry.name, file_name_shown, entry.utf8_name).size() < marked_name_width)
         entry.text.pop_back();
     entry.marked = false;
 }

@@ -13,8 +13,9 @@ struct archive_entry {
     enum kind_t : std::uint8_t { root_entry, directory_entry, file_entry };
     kind_t kind = file_entry;
     bool marked = false;
-    std::string name; // a directory's name, or the last part of a file's stored name, whole
-    std::string text; // what the list shows (CP437): the name cut, padding, the mark
+    bool utf8_name = false; // stored by a Unix host: the name's bytes are UTF-8
+    std::string name;       // a directory's name, or the last part of a file's stored name, whole
+    std::string text;       // what the list shows (CP437): the name cut, padding, the mark
 };
 
 constexpr std::size_t directory_name_shown = 12;
@@ -29,9 +30,12 @@ constexpr char directory_marker[] = " <DIR>";
 archive_error build_view(byte_source& source, const std::string& archive_dir,
                          std::vector<archive_entry>& entries);
 
-// A stored name as it is shown: its bytes as CP437 glyphs, control bytes as
-// "?" (so no name imitates the mark), cut to width.
-std::string shown_name(std::string_view stored, std::size_t width);
+// A stored name as it is shown: its bytes as CP437 glyphs, or for a UTF-8
+// name its characters as CP437 glyphs ("?" for those without one); control
+// bytes as "?" (so no name imitates the mark); cut to width.
+std::string shown_name(std::string_view stored, std::size_t width, bool utf8 = false);
+// Whether names a header stores are UTF-8 (Unix hosts) rather than CP437.
+bool utf8_names(const current_header& header);
 
 // Marking pads the text with blanks to 15 characters and adds the mark;
 // unmarking takes the mark and the one blank before it back.

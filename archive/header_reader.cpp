@@ -165,7 +165,7 @@ int archive_reader::read_header() {
         header_.stored_name.clear();
 
     // DOS archives mark names stored with "/"; on every other host "/" is the separator.
-    if ((header_.header_flags & path_symbol_flag) != 0 || header_.host_os != 0)
+    if ((header_.header_flags & path_symbol_flag) != 0 || header_.host_os != host_ms_dos)
         for (char& c : header_.stored_name)
             if (c == '/') c = '\\';
 

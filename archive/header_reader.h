@@ -28,11 +28,14 @@ constexpr std::uint64_t archive_search_limit = 25000;
 
 constexpr std::uint16_t header_id = 0xEA60;
 constexpr std::uint8_t path_symbol_flag = 0x10;
+// Byte 3 of the basic header: the system that stored the entry.
+constexpr std::uint8_t host_ms_dos = 0;
+constexpr std::uint8_t host_unix = 2; // names in the system's own encoding, UTF-8 on Linux
 
 struct current_header {
     std::uint8_t name_offset = 0;
     std::uint8_t header_flags = 0;
-    std::uint8_t host_os = 0; // 0 MS-DOS
+    std::uint8_t host_os = host_ms_dos;
     std::uint32_t data_size = 0;
     std::string stored_name; // "\" between directories
 };

@@ -26,6 +26,7 @@ if [ "${KV_SETUP_TESTS:-0}" = 1 ]; then
     # rearj converts zip archives with them (/etc/rearj.cfg).
     have_cmd zip || need_packages+=(zip)
     have_cmd unzip || need_packages+=(unzip)
+    have_cmd screen || need_packages+=(screen) # GNU screen as the outer terminal (e2e)
 fi
 
 if [ ${#need_packages[@]} -eq 0 ]; then

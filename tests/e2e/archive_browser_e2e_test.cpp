@@ -153,8 +153,8 @@ TEST_F(archive_browser_e2e, marks_in_several_directories_reach_arj_as_list_lines
     // The first view as drawn: directories first, then the files in archive order.
     const std::vector<std::string> root_view = {
         "SUB <DIR>", "with blank <DIR>", "level_direct <DIR>", "A.TXT", "D.TXT", "-x",
-        // The stored UTF-8 bytes of "é" as their CP437 glyphs.
-        "caf\xE2\x94\x9C\xE2\x8C\x90.txt", "averyveryverylong"};
+        // arj on Linux stores UTF-8 (host Unix): "é" shows as its CP437 glyph.
+        "caf\xC3\xA9.txt", "averyveryverylong"};
     for (std::size_t i = 0; i < root_view.size(); ++i)
         EXPECT_EQ(list_row(static_cast<int>(i)), padded(root_view[i])) << i;
     EXPECT_EQ(list_row(8), padded(""));

@@ -305,3 +305,34 @@ TEST_F(arj_browser, a_mark_left_out_is_not_replaced_by_the_cursor_entry) {
 }
 
 } // namespace
+
+namespace {
+
+// arj on Linux stores names as the file system has them (UTF-8, host Unix):
+// the browser shows their CP437 glyphs, "?" for characters without one, and
+// hands arj the stored bytes, which arj finds.
+TEST_F(arj_browser, utf8_names_show_as_cp437_and_extract_by_their_stored_name) {
+    const std::string ete = "\xC3\xA9t\xC3\xA9.txt";
+    const std::string nihon = "\xE6\x97\xA5\xE6\x9C\xAC.txt";
+    make_archive({ete, nihon});
+    then([&] {
+        EXPECT_EQ(rows(3), shown({"\x82t\x82.txt", "??.txt", ""}));
+        term->push_keys({keys::end, keys::enter});
+    });
+    ASSERT_EQ(run(), 5);
+    EXPECT_EQ(std::string(session_state.file_list), nihon);
+    EXPECT_EQ(arj(root, {"e", "-y", archive, out + "/", session_state.file_list}), 0)
+        << read_file(root + "/arj.log");
+    EXPECT_EQ(extracted(), (std::vector<std::string>{nihon}));
+    EXPECT_EQ(read_file(out + "/" + nihon), "contents of " + nihon + "\n");
+
+    script.clear();
+    then_keys({keys::space, keys::enter});
+    ASSERT_EQ(run(), 0);
+    const std::string list = selection_list_file(browse_extract);
+    EXPECT_EQ(read_file(list), ete + "\n");
+    EXPECT_EQ(arj(root, {"e", "-y", archive, out + "/", "!" + list}), 0);
+    EXPECT_EQ(extracted(), (std::vector<std::string>{ete, nihon})); // sorted
+}
+
+} // namespace

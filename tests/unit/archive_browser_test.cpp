@@ -540,3 +540,50 @@ TEST_F(archive_browser_test, list_lines_join_directory_and_name_with_one_slash) 
 }
 
 } // namespace
+
+namespace {
+
+// A Unix host's UTF-8 names show as CP437 glyphs, in the list and the path
+// line; what reaches arj is the stored bytes.
+TEST_F(archive_browser_test, utf8_names_of_a_unix_host_show_as_cp437_and_go_to_arj_as_stored) {
+    arj_bytes::basic_fields f;
+    f.host = 2;
+    f.flags = 0;
+    write_archive(arj_bytes::main_header() +
+                  arj_bytes::entry("\xC3\xA9t\xC3\xA9/\xE6\x97\xA5\xE6\x9C\xAC.txt", "x", f) +
+                  arj_bytes::entry("\xC3\xA9t\xC3\xA9.txt", "x", f) + arj_bytes::end_marker);
+    then([&] {
+        EXPECT_EQ(rows(3), shown({"\x82t\x82 <DIR>", "\x82t\x82.txt", ""}));
+        term->push_key(keys::enter);
+    });
+    then([&] {
+        EXPECT_EQ(rows(3), shown({"ARJ ROOT <DIR>", "??.txt", ""}));
+        EXPECT_EQ(path_line(), padded("\x82t\x82\\", 51));
+        term->push_keys({keys::end, keys::enter});
+    });
+    EXPECT_EQ(run(), 5);
+    EXPECT_STREQ(session_state.file_list, "\xC3\xA9t\xC3\xA9/\xE6\x97\xA5\xE6\x9C\xAC.txt");
+
+    // Marked, the list file gets the stored bytes too.
+    script.clear();
+    then_keys({keys::end, keys::space, keys::enter});
+    EXPECT_EQ(run(), 0);
+    EXPECT_EQ(list_file(), "\xC3\xA9t\xC3\xA9.txt\n");
+}
+
+TEST_F(archive_browser_test, names_from_dos_keep_their_cp437_bytes) {
+    write_archive(arj_bytes::archive({"\x82t\x82/\x81.TXT"}));
+    then([&] {
+        EXPECT_EQ(rows(1), shown({"\x82t\x82 <DIR>"}));
+        term->push_key(keys::enter);
+    });
+    then([&] {
+        EXPECT_EQ(path_line(), padded("\x82t\x82\\", 51));
+        EXPECT_EQ(rows(2), shown({"ARJ ROOT <DIR>", "\x81.TXT"}));
+        term->push_keys({keys::end, keys::enter});
+    });
+    EXPECT_EQ(run(), 5);
+    EXPECT_STREQ(session_state.file_list, "\x82t\x82/\x81.TXT");
+}
+
+} // namespace

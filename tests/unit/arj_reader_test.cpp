@@ -510,3 +510,64 @@ TEST(archive_view, marks_pad_to_15_and_unmarking_takes_two_back) {
 }
 
 } // namespace
+
+namespace {
+
+// Names stored by a Unix host are UTF-8: shown as their CP437 glyphs, "?" for
+// characters without one; names from DOS keep their bytes. The stored bytes
+// stay the entry's name either way.
+TEST(archive_view, shows_utf8_names_of_unix_hosts_as_cp437) {
+    struct host_case {
+        std::uint8_t host;
+        std::string stored;
+        std::string dir; // the view's directory
+        std::string text;
+        std::string name;
+    };
+    const std::vector<host_case> cases = {
+        {2, "\xC3\xA9t\xC3\xA9.txt", "", "\x82t\x82.txt", "\xC3\xA9t\xC3\xA9.txt"},
+        {2, "\xE6\x97\xA5\xE6\x9C\xAC.txt", "", "??.txt", "\xE6\x97\xA5\xE6\x9C\xAC.txt"},
+        {2, "\xC3\xBC/x", "", "\x81 <DIR>", "\xC3\xBC"},
+        {2, "\xC3\xBC/\xC3\xB1", "\xC3\xBC\\", "\xA4", "\xC3\xB1"},
+        {2, "bad\xE9\x01", "", "bad??", "bad\xE9\x01"},
+        // Cut after decoding: 17 characters of 2 bytes each.
+        {2, "\xC3\xA9xxxxxxxxxxxxxxxxxxxx", "", "\x82xxxxxxxxxxxxxxxx",
+         "\xC3\xA9xxxxxxxxxxxxxxxxxxxx"},
+        {0, "\x82t\x82.txt", "", "\x82t\x82.txt", "\x82t\x82.txt"},
+        {0, "\xC3\xA9t.txt", "", "\xC3\xA9t.txt", "\xC3\xA9t.txt"},
+        // Other hosts are not taken for UTF-8 (1 PRIMOS, 11 WIN32).
+        {11, "\xC3\xA9", "", "\xC3\xA9", "\xC3\xA9"},
+    };
+    for (const host_case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        arj_bytes::basic_fields f;
+        f.host = c.host;
+        f.flags = c.host == 0 ? 0x10 : 0;
+        const std::string a =
+            arj_bytes::main_header() + arj_bytes::entry(c.stored, "x", f) + arj_bytes::end_marker;
+        memory_source source(reinterpret_cast<const std::uint8_t*>(a.data()), a.size());
+        std::vector<archive_entry> e;
+        ASSERT_EQ(build_view(source, c.dir, e), archive_error::none);
+        ASSERT_FALSE(e.empty());
+        const archive_entry& shown = e.back();
+        EXPECT_EQ(shown.text, c.text);
+        EXPECT_EQ(shown.name, c.name);
+    }
+}
+
+// A UTF-8 name of 14 characters but more bytes got a blank before its mark.
+TEST(archive_view, unmarking_a_utf8_name_counts_its_characters) {
+    archive_entry e;
+    e.utf8_name = true;
+    for (int i = 0; i < 10; ++i)
+        e.name += "\xC3\xA9";
+    e.name += ".txt";
+    e.text = shown_name(e.name, file_name_shown, true);
+    ASSERT_EQ(e.text, std::string(10, '\x82') + ".txt");
+    mark_entry(e);
+    EXPECT_EQ(e.text, std::string(10, '\x82') + ".txt \x1B");
+    unmark_entry(e);
+    EXPECT_EQ(e.text, std::string(10, '\x82') + ".txt");
+}
+
+} // namespace

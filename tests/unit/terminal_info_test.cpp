@@ -53,3 +53,34 @@ TEST(terminal_info, key_strings_of_the_entry) {
 }
 
 } // namespace
+
+namespace {
+
+// Every key string an entry defines decodes to its key, with the entry's
+// strings added as the backend adds them (the Linux console's F1 "ESC [[A",
+// vt100's F5 "ESC O t", screen's Home "ESC [1~" ...). One entry a process:
+// each setupterm keeps its own terminal.
+class entry_keys : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(entry_keys, every_key_string_decodes_to_its_key) {
+    const platform::terminal_info info = query_terminal_info(GetParam());
+    ASSERT_FALSE(info.keys.empty());
+    platform::key_decoder decoder;
+    for (const auto& [sequence, code] : info.keys)
+        decoder.add_key_string(sequence, code);
+    for (const auto& [sequence, code] : info.keys) {
+        if (code == 0) continue; // swallowed (Shift-Tab)
+        std::vector<platform::decoded_input> out;
+        decoder.feed(sequence, out);
+        decoder.flush(out);
+        ASSERT_EQ(out.size(), 1u) << "sequence of " << std::hex << code;
+        EXPECT_EQ(out[0].kind, platform::decoded_input::key);
+        EXPECT_EQ(out[0].code, code) << std::hex << code;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(common_entries, entry_keys,
+                         ::testing::Values("xterm-256color", "xterm", "screen", "tmux-256color",
+                                           "linux", "vt100"));
+
+} // namespace
