@@ -1,5 +1,6 @@
 // Find first/next over one directory: a single readdir pass, names matched
-// first, only the matching ones stat'ed, then sorted in byte order. The
+// first, only the matching ones stat'ed (or none, for kinds only), then
+// sorted in byte order. The
 // listing is complete when find_first returns; find_next only steps.
 #include "platform/critical_error.h"
 #include "platform/files.h"
@@ -84,10 +85,44 @@ bool by_name(const find_entry& a, const find_entry& b) {
     return a.name < b.name;
 }
 
+// The first eight bytes of a name as a number that orders as the bytes do
+// (names hold no NUL, so the zeros after a short name order it first).
+std::uint64_t name_prefix(const std::string& name) {
+    std::uint64_t key = 0;
+    for (std::size_t i = 0; i < 8; ++i)
+        key = key << 8 | (i < name.size() ? static_cast<unsigned char>(name[i]) : 0u);
+    return key;
+}
+
+// Byte order of names, as by_name, but most comparisons are of the
+// prefixes held beside the indexes, and each entry is moved only once.
+void sort_by_name(std::vector<find_entry>& entries) {
+    struct key {
+        std::uint64_t prefix;
+        std::uint32_t index;
+    };
+    std::vector<key> keys(entries.size());
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        keys[i] = {name_prefix(entries[i].name), static_cast<std::uint32_t>(i)};
+    std::sort(keys.begin(), keys.end(), [&](const key& a, const key& b) {
+        if (a.prefix != b.prefix) return a.prefix < b.prefix;
+        return entries[a.index].name < entries[b.index].name;
+    });
+    std::vector<find_entry> sorted;
+    sorted.reserve(entries.size());
+    for (const key& k : keys)
+        sorted.push_back(std::move(entries[k.index]));
+    entries = std::move(sorted);
+}
+
 } // namespace
 
-bool directory_search::find_first(const std::string& directory, const std::string& pattern,
-                                  int attributes) {
+// One readdir pass; an entry is kept when it is wanted and keep takes it.
+// With kinds_only, d_type settles the kind and only links and unknown kinds
+// are stat'ed; otherwise every entry that passes the name tests is stat'ed.
+bool directory_search::search(const std::string& directory, const std::string& pattern,
+                              int attributes, bool kinds_only,
+                              const std::function<bool(const find_entry&)>* keep) {
     entries_.clear();
     index_ = 0;
     const std::string path = directory.empty() ? std::string(".") : directory;
@@ -113,19 +148,35 @@ bool directory_search::find_first(const std::string& directory, const std::strin
         if (dot && root) continue;
         if (!wildcard_match(pattern, e.name)) continue;
         // What the name and d_type already rule out needs no stat.
-        if (is_hidden_name(e.name) && (attributes & attr_hidden) == 0) continue;
+        const bool hidden = is_hidden_name(e.name);
+        if (hidden && (attributes & attr_hidden) == 0) continue;
         const int known = dot ? attr_directory : type_bits(d->d_type);
         if (known >= 0 && !wanted(known, attributes)) continue;
-        if (!fill(dir_fd, e) || !wanted(e.attributes, attributes)) continue;
+        if (kinds_only && known >= 0) {
+            e.attributes = static_cast<std::uint8_t>(known | (hidden ? attr_hidden : 0));
+        } else if (!fill(dir_fd, e) || !wanted(e.attributes, attributes)) {
+            continue;
+        }
+        if (keep != nullptr && !(*keep)(e)) continue;
         (dot ? dots : entries_).push_back(std::move(e));
     }
     ::closedir(dir);
 
-    std::sort(entries_.begin(), entries_.end(), by_name);
+    sort_by_name(entries_);
     std::sort(dots.begin(), dots.end(), by_name);
     entries_.insert(entries_.begin(), std::make_move_iterator(dots.begin()),
                     std::make_move_iterator(dots.end()));
     return !entries_.empty();
+}
+
+bool directory_search::find_first(const std::string& directory, const std::string& pattern,
+                                  int attributes) {
+    return search(directory, pattern, attributes, false, nullptr);
+}
+
+bool directory_search::find_first_kinds(const std::string& directory, int attributes,
+                                        const std::function<bool(const find_entry&)>& keep) {
+    return search(directory, "*.*", attributes, true, &keep);
 }
 
 bool directory_search::find_next() {

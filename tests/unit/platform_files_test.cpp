@@ -211,6 +211,37 @@ TEST_F(find_test, every_kind_under_the_full_mask) {
     }
 }
 
+// The kinds-only search finds what the full one finds, under every mask,
+// with the same kinds; only read-only and the size are left out. What keep
+// drops is not listed.
+TEST_F(find_test, kinds_only_agree_with_the_full_search) {
+    using namespace platform;
+    const auto take_all = [](const find_entry&) { return true; };
+    for (const int mask : {0, attr_directory, attr_directory | attr_hidden | attr_system}) {
+        const auto full = find_all(dir, "*.*", mask);
+        directory_search search;
+        std::vector<find_entry> kinds;
+        for (bool more = search.find_first_kinds(dir, mask, take_all); more;
+             more = search.find_next())
+            kinds.push_back(search.entry());
+        ASSERT_EQ(names_of(kinds), names_of(full)) << "mask " << mask;
+        for (std::size_t i = 0; i < full.size(); ++i) {
+            EXPECT_EQ(kinds[i].attributes, full[i].attributes & ~attr_read_only)
+                << kinds[i].name << " mask " << mask;
+        }
+    }
+    directory_search search;
+    ASSERT_TRUE(search.find_first_kinds(dir, attr_directory, [](const find_entry& e) {
+        return e.name.find('.') != std::string::npos;
+    }));
+    std::vector<std::string> kept;
+    do {
+        kept.push_back(search.entry().name);
+    } while (search.find_next());
+    EXPECT_EQ(kept, (std::vector<std::string>{".", "..", "a b.ARJ", "b.txt", long_name,
+                                              "\xc3\xa9t\xc3\xa9.txt"}));
+}
+
 // Permission bits give only a file the read-only bit; a directory without
 // any write bit (/usr, a mounted medium) is a plain directory. Root's access
 // rights do not matter: the bits are what count.
