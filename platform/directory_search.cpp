@@ -85,34 +85,59 @@ bool by_name(const find_entry& a, const find_entry& b) {
     return a.name < b.name;
 }
 
-// The first eight bytes of a name as a number that orders as the bytes do
+// Eight bytes of a name from offset as a number that orders as the bytes do
 // (names hold no NUL, so the zeros after a short name order it first).
-std::uint64_t name_prefix(const std::string& name) {
+std::uint64_t name_bytes(const std::string& name, std::size_t offset) {
     std::uint64_t key = 0;
-    for (std::size_t i = 0; i < 8; ++i)
+    for (std::size_t i = offset; i < offset + 8; ++i)
         key = key << 8 | (i < name.size() ? static_cast<unsigned char>(name[i]) : 0u);
     return key;
 }
 
-// Byte order of names, as by_name, but most comparisons are of the
-// prefixes held beside the indexes, and each entry is moved only once.
+// Byte order of names, as by_name. The names of one directory often share a
+// start ("file0..."), so each key holds the 16 bytes after the start all
+// share; only names equal that far are compared whole, and the entries are
+// put in order in place.
 void sort_by_name(std::vector<find_entry>& entries) {
+    if (entries.size() < 2) return;
+    std::size_t shared = entries[0].name.size();
+    for (const find_entry& e : entries) {
+        std::size_t n = 0;
+        while (n < shared && n < e.name.size() && e.name[n] == entries[0].name[n])
+            ++n;
+        shared = n;
+    }
     struct key {
-        std::uint64_t prefix;
+        std::uint64_t high, low;
         std::uint32_t index;
     };
     std::vector<key> keys(entries.size());
     for (std::size_t i = 0; i < entries.size(); ++i)
-        keys[i] = {name_prefix(entries[i].name), static_cast<std::uint32_t>(i)};
+        keys[i] = {name_bytes(entries[i].name, shared), name_bytes(entries[i].name, shared + 8),
+                   static_cast<std::uint32_t>(i)};
     std::sort(keys.begin(), keys.end(), [&](const key& a, const key& b) {
-        if (a.prefix != b.prefix) return a.prefix < b.prefix;
+        if (a.high != b.high) return a.high < b.high;
+        if (a.low != b.low) return a.low < b.low;
         return entries[a.index].name < entries[b.index].name;
     });
-    std::vector<find_entry> sorted;
-    sorted.reserve(entries.size());
-    for (const key& k : keys)
-        sorted.push_back(std::move(entries[k.index]));
-    entries = std::move(sorted);
+    // The order applied in place, one cycle of the permutation at a time.
+    std::vector<std::uint32_t> from(keys.size());
+    for (std::size_t i = 0; i < keys.size(); ++i)
+        from[i] = keys[i].index;
+    keys = {};
+    for (std::size_t i = 0; i < from.size(); ++i) {
+        if (from[i] == i) continue;
+        find_entry held = std::move(entries[i]);
+        std::size_t at = i;
+        while (from[at] != i) {
+            const std::size_t next = from[at];
+            entries[at] = std::move(entries[next]);
+            from[at] = static_cast<std::uint32_t>(at);
+            at = next;
+        }
+        entries[at] = std::move(held);
+        from[at] = static_cast<std::uint32_t>(at);
+    }
 }
 
 } // namespace

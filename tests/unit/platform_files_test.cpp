@@ -211,6 +211,27 @@ TEST_F(find_test, every_kind_under_the_full_mask) {
     }
 }
 
+// Names that share a long start, differ only after 16 more bytes, are
+// shorter than the shared part or hold bytes above 0x7F still come in byte order.
+TEST_F(scratch_test, names_sharing_a_long_start_in_byte_order) {
+    const std::string start = "shared-start-of-every-name";
+    const std::vector<std::string> names = {start + "0000000000000000b",
+                                            start + "0000000000000000a",
+                                            start + "000000000000000",
+                                            start + "\xc3\xa9",
+                                            start + "Z",
+                                            start + "0000000000000000",
+                                            "shared",
+                                            "shared-",
+                                            start + "00000000\x80",
+                                            start + "00000000\x7f"};
+    for (const std::string& n : names)
+        write_file(at(n), "");
+    std::vector<std::string> expected = names;
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(names_of(find_all(dir, "*.*", 0)), expected);
+}
+
 // The kinds-only search finds what the full one finds, under every mask,
 // with the same kinds; only read-only and the size are left out. What keep
 // drops is not listed.
