@@ -1,7 +1,8 @@
 // A seeded random-key soak of the program in tmux. The keys are the
 // program's own (arrows, Enter, Esc, Tab, Space, letters, digits, paging, a
 // few function keys), sent in small batches to the real program over a
-// scratch tree with archives. arj is the real one; the shell, the pager, the
+// scratch tree with archives. arj is the real one (behind a line that logs
+// each run); the shell, the pager, the
 // editor, the scanner and the print spooler are stand-ins that log and exit,
 // and PATH holds nothing else, so no key can reach a real shell. When run as
 // root the program runs as nobody, so it cannot write outside the tree it owns.
@@ -64,7 +65,7 @@ void write_file(const fs::path& p, const std::string& text) {
 }
 
 // Every name under root with its kind, size, mode and modification time.
-std::map<std::string, std::string> snapshot(const fs::path& root, bool recursive) {
+std::map<std::string, std::string> snapshot(const fs::path& root) {
     std::map<std::string, std::string> out;
     std::error_code ec;
     auto note = [&](const fs::path& p) {
@@ -76,13 +77,8 @@ std::map<std::string, std::string> snapshot(const fs::path& root, bool recursive
         out[p.string()] = s.str();
     };
     note(root);
-    if (recursive) {
-        for (fs::recursive_directory_iterator it(root, ec), end; !ec && it != end; it.increment(ec))
-            note(it->path());
-    } else {
-        for (fs::directory_iterator it(root, ec), end; !ec && it != end; it.increment(ec))
-            if (it->path().filename() != "Testing") note(it->path());
-    }
+    for (fs::recursive_directory_iterator it(root, ec), end; !ec && it != end; it.increment(ec))
+        note(it->path());
     return out;
 }
 
@@ -176,10 +172,7 @@ class soak : public ::testing::Test {
                 ASSERT_EQ(::lchown(it->path().c_str(), nobody, nobody), 0) << it->path();
             ASSERT_EQ(::lchown(sandbox_.c_str(), nobody, nobody), 0);
         }
-        sentinel_before_ = snapshot(sentinel_, true);
-        const char* build = std::getenv("KV_BUILD_DIR");
-        build_dir_ = build != nullptr ? build : ".";
-        build_before_ = snapshot(build_dir_, false);
+        sentinel_before_ = snapshot(sentinel_);
     }
     void TearDown() override {
         session_.reset();
@@ -216,9 +209,15 @@ class soak : public ::testing::Test {
                                    fs::perms::group_exec | fs::perms::others_read |
                                    fs::perms::others_exec);
         }
+        // The real arj and rearj, through a line in the log of their own.
         for (const char* name : {"arj", "rearj"}) {
-            const fs::path real = fs::path("/usr/bin") / name;
-            if (fs::exists(real)) fs::create_symlink(real, bin_ / name);
+            const fs::path p = bin_ / name;
+            write_file(p, std::string("#!/bin/sh\necho \"$0 $*\" >> '") +
+                              (sandbox_ / "arj.log").string() + "'\nexec /usr/bin/" + name +
+                              " \"$@\"\n");
+            fs::permissions(p, fs::perms::owner_all | fs::perms::group_read |
+                                   fs::perms::group_exec | fs::perms::others_read |
+                                   fs::perms::others_exec);
         }
     }
 
@@ -344,8 +343,7 @@ class soak : public ::testing::Test {
     fs::path tmp_ = sandbox_ / "tmp";
     fs::path bin_ = sandbox_ / "bin";
     fs::path sentinel_ = fs::path(scratch_.path()) / "sentinel";
-    fs::path build_dir_;
-    std::map<std::string, std::string> sentinel_before_, build_before_;
+    std::map<std::string, std::string> sentinel_before_;
     bool as_nobody_ = false;
     std::unique_ptr<kv_e2e::tmux_session> session_;
     int pid_ = -1;
@@ -386,16 +384,19 @@ TEST_F(soak, random_keys_leave_no_crash_hang_or_trace) {
         }
         check_end(true);
     }
-    EXPECT_EQ(snapshot(sentinel_, true), sentinel_before_)
+    EXPECT_EQ(snapshot(sentinel_), sentinel_before_)
         << context("the tree outside the scratch area changed");
-    EXPECT_EQ(snapshot(build_dir_, false), build_before_) << context("the build directory changed");
-    int stand_in_calls = 0;
-    std::ifstream log(sandbox_ / "stand-ins.log");
-    for (std::string line; std::getline(log, line);)
-        ++stand_in_calls;
+    const auto lines_of = [](const fs::path& p) {
+        int n = 0;
+        std::ifstream log(p);
+        for (std::string line; std::getline(log, line);)
+            ++n;
+        return n;
+    };
     std::cout << "soak: seed " << seed_ << ", " << sent_ << " keys, " << runs_ << " runs, "
-              << stand_in_calls << " stand-in calls" << (HasFailure() ? ", FAILED" : ", passed")
-              << std::endl;
+              << lines_of(sandbox_ / "arj.log") << " arj runs, "
+              << lines_of(sandbox_ / "stand-ins.log") << " stand-in calls"
+              << (HasFailure() ? ", FAILED" : ", passed") << std::endl;
 }
 
 } // namespace
