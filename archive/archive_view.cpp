@@ -26,13 +26,13 @@ archive_entry make_directory_entry(std::string_view name, bool utf8) {
     return entry;
 }
 
-archive_entry make_file_entry(std::string_view name, bool utf8) {
-    archive_entry entry;
+// Made in its place at the end of the list: nothing is copied or moved.
+void add_file_entry(std::vector<archive_entry>& entries, std::string_view name, bool utf8) {
+    archive_entry& entry = entries.emplace_back();
     entry.kind = archive_entry::file_entry;
     entry.name = name;
     entry.utf8_name = utf8;
     entry.text = shown_name(name, file_name_shown, utf8);
-    return entry;
 }
 
 } // namespace
@@ -62,24 +62,37 @@ archive_error build_view(byte_source& source, const std::string& archive_dir,
     }
 
     std::unordered_set<std::string> names_met;
+    // arj stores a directory's files one after another: a name under the
+    // subdirectory just met needs no lookup.
+    std::string last_met;
+    bool any_met = false;
+    std::size_t files_here = 0; // counted here so that the list grows once
+
     archive_error error = walk_archive(source, [&](const current_header& header) {
         std::string_view rest;
         if (!rest_of_name(header.stored_name, archive_dir, rest)) return;
         const std::size_t slash = rest.find('\\');
-        if (slash == std::string_view::npos) return;
+        if (slash == std::string_view::npos) {
+            if (!rest.empty()) ++files_here;
+            return;
+        }
         const std::string_view sub = rest.substr(0, slash);
+        if (any_met && sub == last_met) return;
+        last_met.assign(sub);
+        any_met = true;
         if (names_met.emplace(sub).second)
             entries.push_back(make_directory_entry(sub, utf8_names(header)));
     });
     names_met = {};
     if (error != archive_error::none) return error;
 
+    entries.reserve(entries.size() + files_here);
     error = walk_archive(source, [&](const current_header& header) {
         std::string_view rest;
         if (!rest_of_name(header.stored_name, archive_dir, rest)) return;
         // A stored name equal to the directory itself names no file in it.
         if (rest.empty() || rest.find('\\') != std::string_view::npos) return;
-        entries.push_back(make_file_entry(rest, utf8_names(header)));
+        add_file_entry(entries, rest, utf8_names(header));
     });
     return error;
 }

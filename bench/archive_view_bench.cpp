@@ -71,6 +71,14 @@ void bare_walk_twice(benchmark::State& state) {
     }
 }
 
+void bare_walk_twice_flat(benchmark::State& state) {
+    const std::string& path = archives().flat;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(bare_walk(path));
+        benchmark::DoNotOptimize(bare_walk(path));
+    }
+}
+
 void arj_list(benchmark::State& state) {
     const auto& a = archives();
     for (auto _ : state)
@@ -95,6 +103,10 @@ BENCHMARK(root_view)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggre
 BENCHMARK(subdirectory_view)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
 BENCHMARK(bare_walk_once)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
 BENCHMARK(bare_walk_twice)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
+BENCHMARK(bare_walk_twice_flat)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly();
 BENCHMARK(arj_list)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)

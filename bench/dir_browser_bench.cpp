@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <dirent.h>
 #include <fcntl.h>
 #include <string>
 #include <unistd.h>
@@ -79,6 +80,35 @@ void browser_first_frame(benchmark::State& state) {
     term.on_input_exhausted = nullptr;
 }
 
+// The floor of any listing: one readdir pass over the directory, nothing kept.
+void readdir_pass(benchmark::State& state) {
+    std::size_t names = 0;
+    for (auto _ : state) {
+        DIR* dir = ::opendir(directory().c_str());
+        if (dir == nullptr) std::abort();
+        names = 0;
+        while (::readdir(dir) != nullptr)
+            ++names;
+        ::closedir(dir);
+    }
+    state.counters["names"] = static_cast<double>(names);
+}
+
+// The archive chooser on "*.ARJ", which matches none of the 100,000 names:
+// call to first frame.
+void chooser_no_match_first_frame(benchmark::State& state) {
+    platform::headless_backend& term = browser_screen();
+    for (auto _ : state) {
+        const auto start = clock_type::now();
+        term.on_input_exhausted = [&] {
+            state.SetIterationTime(seconds_since(start));
+            term.push_key(keys::esc);
+        };
+        dir_browser(browse_archive, "*.ARJ");
+    }
+    term.on_input_exhausted = nullptr;
+}
+
 // From a PgDn key to the browser's wait for the next one; Home after the end.
 void browser_page_down(benchmark::State& state) {
     platform::headless_backend& term = browser_screen();
@@ -103,4 +133,9 @@ void browser_page_down(benchmark::State& state) {
 
 BENCHMARK(ls_l)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 BENCHMARK(browser_first_frame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+BENCHMARK(readdir_pass)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(chooser_no_match_first_frame)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(5);
 BENCHMARK(browser_page_down)->Unit(benchmark::kMicrosecond)->UseManualTime();

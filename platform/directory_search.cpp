@@ -1,5 +1,6 @@
 // Find first/next over one directory: a single readdir pass, names matched
-// first, only the matching ones stat'ed, then sorted in byte order. The
+// first, only the matching ones stat'ed (or none, for kinds only), then
+// sorted in byte order. The
 // listing is complete when find_first returns; find_next only steps.
 #include "platform/critical_error.h"
 #include "platform/files.h"
@@ -84,10 +85,69 @@ bool by_name(const find_entry& a, const find_entry& b) {
     return a.name < b.name;
 }
 
+// Eight bytes of a name from offset as a number that orders as the bytes do
+// (names hold no NUL, so the zeros after a short name order it first).
+std::uint64_t name_bytes(const std::string& name, std::size_t offset) {
+    std::uint64_t key = 0;
+    for (std::size_t i = offset; i < offset + 8; ++i)
+        key = key << 8 | (i < name.size() ? static_cast<unsigned char>(name[i]) : 0u);
+    return key;
+}
+
+// Byte order of names, as by_name. The names of one directory often share a
+// start ("file0..."), so each key holds the 16 bytes after the start all
+// share; only names equal that far are compared whole, and the entries are
+// put in order in place.
+void sort_by_name(std::vector<find_entry>& entries) {
+    if (entries.size() < 2) return;
+    std::size_t shared = entries[0].name.size();
+    for (const find_entry& e : entries) {
+        std::size_t n = 0;
+        while (n < shared && n < e.name.size() && e.name[n] == entries[0].name[n])
+            ++n;
+        shared = n;
+    }
+    struct key {
+        std::uint64_t high, low;
+        std::uint32_t index;
+    };
+    std::vector<key> keys(entries.size());
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        keys[i] = {name_bytes(entries[i].name, shared), name_bytes(entries[i].name, shared + 8),
+                   static_cast<std::uint32_t>(i)};
+    std::sort(keys.begin(), keys.end(), [&](const key& a, const key& b) {
+        if (a.high != b.high) return a.high < b.high;
+        if (a.low != b.low) return a.low < b.low;
+        return entries[a.index].name < entries[b.index].name;
+    });
+    // The order applied in place, one cycle of the permutation at a time.
+    std::vector<std::uint32_t> from(keys.size());
+    for (std::size_t i = 0; i < keys.size(); ++i)
+        from[i] = keys[i].index;
+    keys = {};
+    for (std::size_t i = 0; i < from.size(); ++i) {
+        if (from[i] == i) continue;
+        find_entry held = std::move(entries[i]);
+        std::size_t at = i;
+        while (from[at] != i) {
+            const std::size_t next = from[at];
+            entries[at] = std::move(entries[next]);
+            from[at] = static_cast<std::uint32_t>(at);
+            at = next;
+        }
+        entries[at] = std::move(held);
+        from[at] = static_cast<std::uint32_t>(at);
+    }
+}
+
 } // namespace
 
-bool directory_search::find_first(const std::string& directory, const std::string& pattern,
-                                  int attributes) {
+// One readdir pass; an entry is kept when it is wanted and keep takes it.
+// With kinds_only, d_type settles the kind and only links and unknown kinds
+// are stat'ed; otherwise every entry that passes the name tests is stat'ed.
+bool directory_search::search(const std::string& directory, const std::string& pattern,
+                              int attributes, bool kinds_only,
+                              const std::function<bool(const find_entry&)>* keep) {
     entries_.clear();
     index_ = 0;
     const std::string path = directory.empty() ? std::string(".") : directory;
@@ -113,19 +173,35 @@ bool directory_search::find_first(const std::string& directory, const std::strin
         if (dot && root) continue;
         if (!wildcard_match(pattern, e.name)) continue;
         // What the name and d_type already rule out needs no stat.
-        if (is_hidden_name(e.name) && (attributes & attr_hidden) == 0) continue;
+        const bool hidden = is_hidden_name(e.name);
+        if (hidden && (attributes & attr_hidden) == 0) continue;
         const int known = dot ? attr_directory : type_bits(d->d_type);
         if (known >= 0 && !wanted(known, attributes)) continue;
-        if (!fill(dir_fd, e) || !wanted(e.attributes, attributes)) continue;
+        if (kinds_only && known >= 0) {
+            e.attributes = static_cast<std::uint8_t>(known | (hidden ? attr_hidden : 0));
+        } else if (!fill(dir_fd, e) || !wanted(e.attributes, attributes)) {
+            continue;
+        }
+        if (keep != nullptr && !(*keep)(e)) continue;
         (dot ? dots : entries_).push_back(std::move(e));
     }
     ::closedir(dir);
 
-    std::sort(entries_.begin(), entries_.end(), by_name);
+    sort_by_name(entries_);
     std::sort(dots.begin(), dots.end(), by_name);
     entries_.insert(entries_.begin(), std::make_move_iterator(dots.begin()),
                     std::make_move_iterator(dots.end()));
     return !entries_.empty();
+}
+
+bool directory_search::find_first(const std::string& directory, const std::string& pattern,
+                                  int attributes) {
+    return search(directory, pattern, attributes, false, nullptr);
+}
+
+bool directory_search::find_first_kinds(const std::string& directory, int attributes,
+                                        const std::function<bool(const find_entry&)>& keep) {
+    return search(directory, "*.*", attributes, true, &keep);
 }
 
 bool directory_search::find_next() {

@@ -2,6 +2,7 @@
 // drives, "/" paths, find first/next with attribute masks and DOS wildcards.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -45,10 +46,19 @@ class directory_search {
   public:
     // directory empty = the current directory.
     bool find_first(const std::string& directory, const std::string& pattern, int attributes);
+    // As find_first with "*.*", for a listing that shows only names and
+    // kinds: the kind comes from the directory entry (a stat only for a link
+    // or an unknown kind), so read-only is never set and size is 0. keep picks
+    // the entries before the sort; the others cost neither a stat nor a place.
+    bool find_first_kinds(const std::string& directory, int attributes,
+                          const std::function<bool(const find_entry&)>& keep);
     bool find_next();
     const find_entry& entry() const { return entries_[index_]; }
 
   private:
+    bool search(const std::string& directory, const std::string& pattern, int attributes,
+                bool kinds_only, const std::function<bool(const find_entry&)>* keep);
+
     std::vector<find_entry> entries_;
     std::size_t index_ = 0;
 };

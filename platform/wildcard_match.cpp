@@ -37,6 +37,7 @@ bool match_from(const std::string& pattern, std::size_t p_end, const std::string
 } // namespace
 
 bool wildcard_match(const std::string& pattern, const std::string& name) {
+    if (pattern == "*.*") return true; // the common case, asked once per name of a listing
     if (match_from(pattern, pattern.size(), name)) return true;
     const std::size_t n = pattern.size();
     if (n >= 2 && pattern[n - 2] == '.' && pattern[n - 1] == '*' &&

@@ -1,6 +1,6 @@
 // One pass of find first/next over the current directory makes the whole
-// listing: directories with no other attribute, then the normal files of
-// each pattern in turn, in search order.
+// listing, from names and kinds alone: directories with no other attribute, then the normal files
+// of each pattern in turn, in search order.
 #include "select/browser_listing.h"
 
 #include "platform/cp437.h"
@@ -57,7 +57,16 @@ browser_listing make_listing(const std::string& wildcard) {
 
     std::vector<std::vector<browser_entry>> files(patterns.size());
     platform::directory_search search;
-    bool more = search.find_first("", "*.*", platform::attr_directory);
+    // The rows show names and kinds only, so no entry needs a stat, and the
+    // files the wildcards drop are left before the sort.
+    const auto keep = [&](const platform::find_entry& e) {
+        if (listed_directory(e)) return true;
+        if (!normal_file(e)) return false;
+        for (const std::string& p : patterns)
+            if (platform::wildcard_match(p, e.name)) return true;
+        return false;
+    };
+    bool more = search.find_first_kinds("", platform::attr_directory, keep);
     // A directory that can be entered but not read still offers the way out.
     if (!more && listing.directory != "/") {
         listing.entries.push_back({".", true, entry_mark::none});
@@ -70,8 +79,9 @@ browser_listing make_listing(const std::string& wildcard) {
             continue;
         }
         if (!normal_file(e)) continue;
+        // keep let only matching files through: one pattern needs no test.
         for (std::size_t p = 0; p < patterns.size(); ++p) {
-            if (platform::wildcard_match(patterns[p], e.name)) {
+            if (patterns.size() == 1 || platform::wildcard_match(patterns[p], e.name)) {
                 files[p].push_back({e.name, false, entry_mark::none});
                 break;
             }

@@ -529,6 +529,11 @@ std::string tmux_session::stty_after() {
     return file_text(dir_ + "/stty_after");
 }
 
+int tmux_session::pane_pid() {
+    const std::string out = tmux({"display-message", "-p", "-t", "kv", "#{pane_pid}"});
+    return out.empty() ? -1 : std::atoi(out.c_str());
+}
+
 void tmux_session::resize(int width, int height) {
     tmux({"resize-window", "-t", "kv", "-x", std::to_string(width), "-y", std::to_string(height)});
     opts_.width = width;

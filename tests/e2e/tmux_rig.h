@@ -98,6 +98,8 @@ class tmux_session {
 
     // Resizes the pane's window (for the small-terminal notice and SIGWINCH).
     void resize(int width, int height);
+    // The process id of the pane's first process (the wrapper script), or -1.
+    int pane_pid();
     // The session's private directory.
     const std::string& dir() const { return dir_; }
 

@@ -211,6 +211,58 @@ TEST_F(find_test, every_kind_under_the_full_mask) {
     }
 }
 
+// Names that share a long start, differ only after 16 more bytes, are
+// shorter than the shared part or hold bytes above 0x7F still come in byte order.
+TEST_F(scratch_test, names_sharing_a_long_start_in_byte_order) {
+    const std::string start = "shared-start-of-every-name";
+    const std::vector<std::string> names = {start + "0000000000000000b",
+                                            start + "0000000000000000a",
+                                            start + "000000000000000",
+                                            start + "\xc3\xa9",
+                                            start + "Z",
+                                            start + "0000000000000000",
+                                            "shared",
+                                            "shared-",
+                                            start + "00000000\x80",
+                                            start + "00000000\x7f"};
+    for (const std::string& n : names)
+        write_file(at(n), "");
+    std::vector<std::string> expected = names;
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(names_of(find_all(dir, "*.*", 0)), expected);
+}
+
+// The kinds-only search finds what the full one finds, under every mask,
+// with the same kinds; only read-only and the size are left out. What keep
+// drops is not listed.
+TEST_F(find_test, kinds_only_agree_with_the_full_search) {
+    using namespace platform;
+    const auto take_all = [](const find_entry&) { return true; };
+    for (const int mask : {0, attr_directory, attr_directory | attr_hidden | attr_system}) {
+        const auto full = find_all(dir, "*.*", mask);
+        directory_search search;
+        std::vector<find_entry> kinds;
+        for (bool more = search.find_first_kinds(dir, mask, take_all); more;
+             more = search.find_next())
+            kinds.push_back(search.entry());
+        ASSERT_EQ(names_of(kinds), names_of(full)) << "mask " << mask;
+        for (std::size_t i = 0; i < full.size(); ++i) {
+            EXPECT_EQ(kinds[i].attributes, full[i].attributes & ~attr_read_only)
+                << kinds[i].name << " mask " << mask;
+        }
+    }
+    directory_search search;
+    ASSERT_TRUE(search.find_first_kinds(dir, attr_directory, [](const find_entry& e) {
+        return e.name.find('.') != std::string::npos;
+    }));
+    std::vector<std::string> kept;
+    do {
+        kept.push_back(search.entry().name);
+    } while (search.find_next());
+    EXPECT_EQ(kept, (std::vector<std::string>{".", "..", "a b.ARJ", "b.txt", long_name,
+                                              "\xc3\xa9t\xc3\xa9.txt"}));
+}
+
 // Permission bits give only a file the read-only bit; a directory without
 // any write bit (/usr, a mounted medium) is a plain directory. Root's access
 // rights do not matter: the bits are what count.
