@@ -1,6 +1,7 @@
 // The header walk and the views over any bytes: each input ends in a listing
 // or one of the reader's failures, in time linear in its size.
 #include "archive/archive_view.h"
+#include "archive/crc32.h"
 #include "archive/header_reader.h"
 #include "fuzz/fuzz_entry.h"
 
@@ -10,6 +11,16 @@
 #include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    // The CRC taken 16 bytes a step is the one taken a byte at a time.
+    const crc32_table& table = make_crc32_table();
+    std::uint32_t bytewise = 0xFFFFFFFFu;
+    for (std::size_t i = 0; i < size; ++i)
+        bytewise = (bytewise >> 8) ^ table[(bytewise ^ data[i]) & 0xFF];
+    const std::size_t split = size == 0 ? 0 : data[0] % (size + 1);
+    if (crc32_update(crc32_update(0xFFFFFFFFu, data, split), data + split, size - split) !=
+        bytewise)
+        __builtin_trap();
+
     memory_source source(data, size);
     std::size_t names = 0;
     const archive_error walked =

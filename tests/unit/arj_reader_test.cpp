@@ -64,6 +64,26 @@ TEST(crc32, is_the_crc_of_ieee_802_3) {
               0xCBF43926u);
 }
 
+// The reader takes 16 bytes a step: every length around the step, at every
+// alignment and split into two calls, must give the bit-by-bit value.
+TEST(crc32, in_blocks_is_the_bit_by_bit_value) {
+    std::string bytes;
+    for (int i = 0; i < 80; ++i)
+        bytes += static_cast<char>((i * 37 + 11) & 0xFF);
+    const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
+    for (std::size_t offset = 0; offset < 8; ++offset) {
+        for (std::size_t length = 0; offset + length <= bytes.size(); ++length) {
+            const std::uint32_t expected = arj_bytes::crc32(bytes.substr(offset, length));
+            EXPECT_EQ(~crc32_update(0xFFFFFFFFu, data + offset, length), expected)
+                << "offset " << offset << " length " << length;
+            const std::size_t half = length / 3;
+            const std::uint32_t first = crc32_update(0xFFFFFFFFu, data + offset, half);
+            EXPECT_EQ(~crc32_update(first, data + offset + half, length - half), expected)
+                << "offset " << offset << " length " << length << " split at " << half;
+        }
+    }
+}
+
 struct walk_case {
     const char* label;
     std::string bytes;
