@@ -9,6 +9,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 namespace platform {
@@ -71,7 +72,6 @@ bool replacement_file::create(const std::string& path) {
     if (::fchown(fd_, old.st_uid, old.st_gid) != 0)
         (void)::fchown(fd_, static_cast<uid_t>(-1), old.st_gid);
     if (::fchmod(fd_, old.st_mode & 07777) != 0) return fail(errno);
-    buffer_.reserve(buffer_bytes);
     return true;
 }
 
@@ -84,12 +84,48 @@ void replacement_file::flush() {
 void replacement_file::write(const void* data, std::size_t n) {
     if (fd_ < 0 || error_ != 0) return;
     const auto* bytes = static_cast<const std::uint8_t*>(data);
+    if (buffer_.capacity() == 0) buffer_.reserve(buffer_bytes);
     if (buffer_.size() + n > buffer_bytes) flush();
     if (n >= buffer_bytes) {
         if (error_ == 0 && !write_all(fd_, bytes, n)) fail(errno);
         return;
     }
     buffer_.insert(buffer_.end(), bytes, bytes + n);
+}
+
+void replacement_file::write_runs(const byte_run* runs, std::size_t count) {
+    if (fd_ < 0 || error_ != 0) return;
+    flush();
+    constexpr std::size_t batch = 1024; // IOV_MAX on Linux
+    iovec vectors[batch];
+    while (count > 0 && error_ == 0) {
+        const std::size_t n = count < batch ? count : batch;
+        for (std::size_t i = 0; i < n; ++i)
+            vectors[i] = {const_cast<void*>(runs[i].data), runs[i].size};
+        iovec* v = vectors;
+        std::size_t left = n;
+        while (left > 0) {
+            const ssize_t put = ::writev(fd_, v, static_cast<int>(left));
+            if (put < 0) {
+                if (errno == EINTR) continue;
+                fail(errno);
+                return;
+            }
+            // A short write: skip what went, go on from the middle of a run.
+            auto done = static_cast<std::size_t>(put);
+            while (left > 0 && done >= v->iov_len) {
+                done -= v->iov_len;
+                ++v;
+                --left;
+            }
+            if (left > 0) {
+                v->iov_base = static_cast<std::uint8_t*>(v->iov_base) + done;
+                v->iov_len -= done;
+            }
+        }
+        runs += n;
+        count -= n;
+    }
 }
 
 bool replacement_file::finish() {
