@@ -38,7 +38,13 @@ bool written_matches(const platform::mapped_file& old_file, const archive_layout
     if (new_layout.main_begin != old_layout.main_begin ||
         !same_bytes(o, 0, old_layout.main_end, n, 0, new_layout.main_end))
         return false;
+    // The old entries are read in the new order, scattered: fetch ahead.
+    constexpr std::size_t ahead = 8;
     for (std::size_t i = 0; i < order.size(); ++i) {
+        if (i + 2 * ahead < order.size())
+            __builtin_prefetch(&old_layout.entries[order[i + 2 * ahead]]);
+        if (i + ahead < order.size())
+            __builtin_prefetch(o + old_layout.entries[order[i + ahead]].begin);
         const entry_piece& was = old_layout.entries[order[i]];
         const entry_piece& now = new_layout.entries[i];
         if (!same_bytes(o, was.begin, was.end, n, now.begin, now.end)) return false;
@@ -126,6 +132,9 @@ sort_outcome sort_archive_file(const sort_request& request) {
     platform::mapped_file old_file;
     if (!old_file.open(name)) return {exit_failed, system_error(name, old_file.error())};
     archive_layout layout;
+    // Room for as many entries as the file could hold (an entry is 40 bytes at
+    // least): reserved pages cost nothing until used, growing would copy.
+    layout.entries.reserve(std::min<std::size_t>(old_file.size() / 40, std::size_t{1} << 20));
     const layout_error error = read_layout(old_file.data(), old_file.size(), layout);
     if (error != layout_error::none)
         return {exit_refused, name + ": " + layout_error_message(error) + "; left unchanged"};

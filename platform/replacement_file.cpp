@@ -1,5 +1,6 @@
-// Writes go through a buffer of 1 MB, so many small pieces cost few system
-// calls; a piece larger than the buffer goes straight to the file.
+// Writes go through a buffer of 256 KB, so many small pieces cost few system
+// calls and the buffer stays in the cache; a piece larger than the buffer
+// goes straight to the file.
 #include "platform/replacement_file.h"
 
 #include "platform/critical_error.h"
@@ -9,13 +10,12 @@
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <sys/uio.h>
 #include <unistd.h>
 
 namespace platform {
 namespace {
 
-constexpr std::size_t buffer_bytes = 1024 * 1024;
+constexpr std::size_t buffer_bytes = 256 * 1024;
 
 bool write_all(int fd, const std::uint8_t* data, std::size_t n) {
     while (n > 0) {
@@ -76,55 +76,29 @@ bool replacement_file::create(const std::string& path) {
 }
 
 void replacement_file::flush() {
-    if (!buffer_.empty() && error_ == 0 && !write_all(fd_, buffer_.data(), buffer_.size()))
-        fail(errno);
-    buffer_.clear();
+    if (used_ > 0 && error_ == 0 && !write_all(fd_, buffer_.get(), used_)) fail(errno);
+    used_ = 0;
 }
 
 void replacement_file::write(const void* data, std::size_t n) {
     if (fd_ < 0 || error_ != 0) return;
     const auto* bytes = static_cast<const std::uint8_t*>(data);
-    if (buffer_.capacity() == 0) buffer_.reserve(buffer_bytes);
-    if (buffer_.size() + n > buffer_bytes) flush();
+    if (!buffer_) buffer_ = std::make_unique_for_overwrite<std::uint8_t[]>(buffer_bytes);
+    if (used_ + n > buffer_bytes) flush();
     if (n >= buffer_bytes) {
         if (error_ == 0 && !write_all(fd_, bytes, n)) fail(errno);
         return;
     }
-    buffer_.insert(buffer_.end(), bytes, bytes + n);
+    std::memcpy(buffer_.get() + used_, bytes, n);
+    used_ += n;
 }
 
 void replacement_file::write_runs(const byte_run* runs, std::size_t count) {
-    if (fd_ < 0 || error_ != 0) return;
-    flush();
-    constexpr std::size_t batch = 1024; // IOV_MAX on Linux
-    iovec vectors[batch];
-    while (count > 0 && error_ == 0) {
-        const std::size_t n = count < batch ? count : batch;
-        for (std::size_t i = 0; i < n; ++i)
-            vectors[i] = {const_cast<void*>(runs[i].data), runs[i].size};
-        iovec* v = vectors;
-        std::size_t left = n;
-        while (left > 0) {
-            const ssize_t put = ::writev(fd_, v, static_cast<int>(left));
-            if (put < 0) {
-                if (errno == EINTR) continue;
-                fail(errno);
-                return;
-            }
-            // A short write: skip what went, go on from the middle of a run.
-            auto done = static_cast<std::size_t>(put);
-            while (left > 0 && done >= v->iov_len) {
-                done -= v->iov_len;
-                ++v;
-                --left;
-            }
-            if (left > 0) {
-                v->iov_base = static_cast<std::uint8_t*>(v->iov_base) + done;
-                v->iov_len -= done;
-            }
-        }
-        runs += n;
-        count -= n;
+    // Runs scattered over a large file mostly miss the cache: fetch ahead.
+    constexpr std::size_t ahead = 8;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i + ahead < count) __builtin_prefetch(runs[i + ahead].data);
+        write(runs[i].data, runs[i].size);
     }
 }
 
@@ -149,7 +123,7 @@ void replacement_file::discard() {
     fd_ = -1;
     if (!temp_.empty()) ::unlink(temp_.c_str());
     temp_.clear();
-    buffer_.clear();
+    used_ = 0;
 }
 
 } // namespace platform

@@ -5,8 +5,8 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
-#include <vector>
 
 namespace platform {
 
@@ -25,8 +25,7 @@ class replacement_file {
         const void* data;
         std::size_t size;
     };
-    // The runs one after another, handed to the system without a copy (for
-    // bytes that stay in place until finish, such as a mapped file's).
+    // The runs one after another, as write of each.
     void write_runs(const byte_run* runs, std::size_t count);
     // Flushes, syncs to the disk and closes; false when any write failed.
     bool finish();
@@ -45,7 +44,8 @@ class replacement_file {
     std::string target_, temp_;
     int fd_ = -1;
     int error_ = 0;
-    std::vector<std::uint8_t> buffer_;
+    std::unique_ptr<std::uint8_t[]> buffer_;
+    std::size_t used_ = 0;
 };
 
 } // namespace platform
