@@ -150,22 +150,25 @@ sort_outcome sort_archive_file(const sort_request& request) {
 
     platform::replacement_file out;
     if (!out.create(name)) return {exit_failed, system_error(name + ": new file", out.error())};
-    // Straight from the mapped old file; entries that stay neighbours make one run.
+    // Entries that stay neighbours go as one piece; the scattered old entries
+    // mostly miss the cache, so they are fetched ahead.
     const std::uint8_t* data = old_file.data();
-    std::vector<platform::replacement_file::byte_run> runs;
-    runs.reserve(order.size() + 2);
+    std::size_t run_begin = 0, run_end = layout.main_end;
     const auto add = [&](std::size_t begin, std::size_t end) {
-        if (!runs.empty() &&
-            static_cast<const std::uint8_t*>(runs.back().data) + runs.back().size == data + begin)
-            runs.back().size += end - begin;
-        else
-            runs.push_back({data + begin, end - begin});
+        if (begin != run_end) {
+            out.write(data + run_begin, run_end - run_begin);
+            run_begin = begin;
+        }
+        run_end = end;
     };
-    add(0, layout.main_end);
-    for (const std::size_t i : order)
-        add(layout.entries[i].begin, layout.entries[i].end);
+    constexpr std::size_t ahead = 8;
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        if (i + ahead < order.size())
+            __builtin_prefetch(data + layout.entries[order[i + ahead]].begin);
+        add(layout.entries[order[i]].begin, layout.entries[order[i]].end);
+    }
     add(layout.end_marker, old_file.size());
-    out.write_runs(runs.data(), runs.size());
+    out.write(data + run_begin, run_end - run_begin);
     if (!out.finish())
         return {exit_failed, system_error(name + ": writing the new file", out.error())};
 

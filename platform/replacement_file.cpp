@@ -93,15 +93,6 @@ void replacement_file::write(const void* data, std::size_t n) {
     used_ += n;
 }
 
-void replacement_file::write_runs(const byte_run* runs, std::size_t count) {
-    // Runs scattered over a large file mostly miss the cache: fetch ahead.
-    constexpr std::size_t ahead = 8;
-    for (std::size_t i = 0; i < count; ++i) {
-        if (i + ahead < count) __builtin_prefetch(runs[i + ahead].data);
-        write(runs[i].data, runs[i].size);
-    }
-}
-
 bool replacement_file::finish() {
     if (fd_ < 0) return error_ == 0 ? fail(EBADF) : false;
     flush();

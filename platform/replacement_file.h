@@ -21,12 +21,6 @@ class replacement_file {
     bool create(const std::string& path);
     // Buffered; a failure sticks until finish reports it.
     void write(const void* data, std::size_t n);
-    struct byte_run {
-        const void* data;
-        std::size_t size;
-    };
-    // The runs one after another, as write of each.
-    void write_runs(const byte_run* runs, std::size_t count);
     // Flushes, syncs to the disk and closes; false when any write failed.
     bool finish();
     // The new file's name, to read it back between finish and commit.
