@@ -163,6 +163,7 @@ sort_outcome sort_archive_file(const sort_request& request) {
     };
     constexpr std::size_t ahead = 8;
     for (std::size_t i = 0; i < order.size(); ++i) {
+        if (i + 2 * ahead < order.size()) __builtin_prefetch(&layout.entries[order[i + 2 * ahead]]);
         if (i + ahead < order.size())
             __builtin_prefetch(data + layout.entries[order[i + ahead]].begin);
         add(layout.entries[order[i]].begin, layout.entries[order[i]].end);
