@@ -75,7 +75,9 @@ const char* layout_error_message(layout_error error) {
 }
 
 layout_error read_layout(const std::uint8_t* data, std::size_t size, archive_layout& layout) {
-    layout = archive_layout{};
+    // The entries keep their room: a caller that knows the count reserves it.
+    layout.main_begin = layout.main_end = layout.end_marker = 0;
+    layout.entries.clear();
     memory_source source(data, size);
     archive_reader reader(source);
     std::uint64_t start = 0;

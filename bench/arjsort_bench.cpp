@@ -1,11 +1,13 @@
 // arjsort on the archive of 100,000 small stored files over 200 directories,
 // side by side with cp of the same file: both run as child programs, on a
-// fresh copy of the archive each time (the copy is not timed).
+// fresh copy of the archive each time (the copy is not timed). arjsort syncs
+// its new file before the rename, so cp is also timed with a sync of its copy.
 #include "bench/bench_arj.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <fcntl.h>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -55,12 +57,32 @@ void cp_archive(benchmark::State& state) {
     }
 }
 
+// cp, then the copy synced to the disk as arjsort syncs its new file.
+void cp_and_sync_archive(benchmark::State& state) {
+    const std::string work = archives().root + "/copied.arj";
+    for (auto _ : state) {
+        state.PauseTiming();
+        ::unlink(work.c_str());
+        state.ResumeTiming();
+        if (run({"/bin/cp", archives().tree, work}) != 0) state.SkipWithError("cp failed");
+        const int fd = ::open(work.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0 || ::fsync(fd) != 0) state.SkipWithError("sync failed");
+        if (fd >= 0) ::close(fd);
+    }
+}
+
 BENCHMARK(arjsort_reverse_names)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly()
     ->UseRealTime();
 BENCHMARK(cp_archive)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly()
+    ->UseRealTime();
+
+BENCHMARK(cp_and_sync_archive)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly()

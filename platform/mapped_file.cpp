@@ -1,4 +1,6 @@
-// An empty file maps to no bytes at all (mmap refuses a length of 0).
+// An empty file maps to no bytes at all (mmap refuses a length of 0). The
+// pages are mapped at once: every byte is read anyway, and one call costs
+// less than a fault for each page.
 #include "platform/mapped_file.h"
 
 #include "platform/critical_error.h"
@@ -31,8 +33,8 @@ bool mapped_file::open(const std::string& path) {
     } else if (!S_ISREG(st.st_mode)) {
         error_ = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
     } else if (st.st_size > 0) {
-        void* at =
-            ::mmap(nullptr, static_cast<std::size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+        void* at = ::mmap(nullptr, static_cast<std::size_t>(st.st_size), PROT_READ,
+                          MAP_PRIVATE | MAP_POPULATE, fd, 0);
         if (at == MAP_FAILED) {
             error_ = errno;
         } else {

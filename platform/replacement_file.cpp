@@ -1,5 +1,6 @@
-// Writes go through a buffer of 1 MB, so many small pieces cost few system
-// calls; a piece larger than the buffer goes straight to the file.
+// Writes go through a buffer of 256 KB, so many small pieces cost few system
+// calls and the buffer stays in the cache; a piece larger than the buffer
+// goes straight to the file.
 #include "platform/replacement_file.h"
 
 #include "platform/critical_error.h"
@@ -14,7 +15,7 @@
 namespace platform {
 namespace {
 
-constexpr std::size_t buffer_bytes = 1024 * 1024;
+constexpr std::size_t buffer_bytes = 256 * 1024;
 
 bool write_all(int fd, const std::uint8_t* data, std::size_t n) {
     while (n > 0) {
@@ -71,25 +72,25 @@ bool replacement_file::create(const std::string& path) {
     if (::fchown(fd_, old.st_uid, old.st_gid) != 0)
         (void)::fchown(fd_, static_cast<uid_t>(-1), old.st_gid);
     if (::fchmod(fd_, old.st_mode & 07777) != 0) return fail(errno);
-    buffer_.reserve(buffer_bytes);
     return true;
 }
 
 void replacement_file::flush() {
-    if (!buffer_.empty() && error_ == 0 && !write_all(fd_, buffer_.data(), buffer_.size()))
-        fail(errno);
-    buffer_.clear();
+    if (used_ > 0 && error_ == 0 && !write_all(fd_, buffer_.get(), used_)) fail(errno);
+    used_ = 0;
 }
 
 void replacement_file::write(const void* data, std::size_t n) {
     if (fd_ < 0 || error_ != 0) return;
     const auto* bytes = static_cast<const std::uint8_t*>(data);
-    if (buffer_.size() + n > buffer_bytes) flush();
+    if (!buffer_) buffer_ = std::make_unique_for_overwrite<std::uint8_t[]>(buffer_bytes);
+    if (used_ + n > buffer_bytes) flush();
     if (n >= buffer_bytes) {
         if (error_ == 0 && !write_all(fd_, bytes, n)) fail(errno);
         return;
     }
-    buffer_.insert(buffer_.end(), bytes, bytes + n);
+    std::memcpy(buffer_.get() + used_, bytes, n);
+    used_ += n;
 }
 
 bool replacement_file::finish() {
@@ -113,7 +114,7 @@ void replacement_file::discard() {
     fd_ = -1;
     if (!temp_.empty()) ::unlink(temp_.c_str());
     temp_.clear();
-    buffer_.clear();
+    used_ = 0;
 }
 
 } // namespace platform

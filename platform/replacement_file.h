@@ -5,8 +5,8 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
-#include <vector>
 
 namespace platform {
 
@@ -38,7 +38,8 @@ class replacement_file {
     std::string target_, temp_;
     int fd_ = -1;
     int error_ = 0;
-    std::vector<std::uint8_t> buffer_;
+    std::unique_ptr<std::uint8_t[]> buffer_;
+    std::size_t used_ = 0;
 };
 
 } // namespace platform
