@@ -4,7 +4,6 @@
 
 #include "archive/entry_selection.h"
 #include "archive/unsafe_entries.h"
-#include "platform/cp437.h"
 #include "platform/dos_names.h"
 #include "platform/files.h"
 #include "ui/fatal_error.h"
@@ -15,18 +14,10 @@
 
 namespace {
 
-constexpr std::size_t message_room = 56; // the fatal box's line
 constexpr const char* refused_text = "Archive: Refused, unsafe path: ";
 
 std::string refused_message(const std::string& name) {
-    const std::string message = refused_text;
-    std::string shown = platform::name_for_display(name);
-    const std::size_t room = message_room - message.size();
-    if (shown.size() > room) {
-        const std::size_t head = (room - 3) / 2;
-        shown = shown.substr(0, head) + "..." + shown.substr(shown.size() - (room - 3 - head));
-    }
-    return message + shown;
+    return message_naming(refused_text, name);
 }
 
 // The files arj opens for the name: ".arj" added to a last part without a

@@ -2,15 +2,13 @@
 // same names without hanging.
 #include "exec/dotfile_guard.h"
 
-#include "platform/cp437.h"
 #include "platform/dos_names.h"
+#include "ui/fatal_error.h"
 
 #include <cctype>
 #include <cstddef>
 
 namespace {
-
-constexpr std::size_t message_room = 56; // the fatal box's line
 
 std::string lower(std::string text) {
     for (char& c : text)
@@ -262,12 +260,5 @@ dotfile_verdict guard_dotfile_spin(const std::string& command, const std::string
 }
 
 std::string dotfile_refusal(const std::string& name) {
-    const std::string message = "Files: ARJ would hang on ";
-    std::string shown = platform::name_for_display(name);
-    const std::size_t room = message_room - message.size();
-    if (shown.size() > room) {
-        const std::size_t head = (room - 3) / 2;
-        shown = shown.substr(0, head) + "..." + shown.substr(shown.size() - (room - 3 - head));
-    }
-    return message + shown;
+    return message_naming("Files: ARJ would hang on ", name);
 }

@@ -2,15 +2,9 @@
 // between directories, only ever appended to.
 #include "select/selection_list.h"
 
-#include "platform/cp437.h"
 #include "platform/files.h"
 #include "state/temp_names.h"
-
-namespace {
-
-constexpr std::size_t message_room = 56; // the fatal box's line
-
-} // namespace
+#include "ui/fatal_error.h"
 
 std::string selection_list_file(int mode) {
     if (mode == browse_add) return add_list_path();
@@ -46,14 +40,7 @@ bool arj_can_take(const std::string& directory, const std::string& name) {
 }
 
 std::string name_left_out_message(const char* system, const std::string& name) {
-    std::string message = std::string(system) + ": Left out, ARJ cannot take: ";
-    std::string shown = platform::name_for_display(name);
-    const std::size_t room = message_room - message.size();
-    if (shown.size() > room) {
-        const std::size_t head = (room - 3) / 2;
-        shown = shown.substr(0, head) + "..." + shown.substr(shown.size() - (room - 3 - head));
-    }
-    return message + shown;
+    return message_naming(std::string(system) + ": Left out, ARJ cannot take: ", name);
 }
 
 bool append_selection(const std::string& directory, const std::string& name, int mode) {

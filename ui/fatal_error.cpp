@@ -9,6 +9,7 @@
 #include "ui/text_state.h"
 
 #include "platform/console.h"
+#include "platform/cp437.h"
 #include "platform/signals.h"
 #include "platform/text_output.h"
 #include "platform/video.h"
@@ -89,4 +90,14 @@ void fatal_error(const char* message, fatal_mode mode) {
     platform::console_write(std::string("Error noted! ") + message + "\n");
     if (!shown) platform::report_terminal_refusal();
     platform::exit_process(1);
+}
+
+std::string message_naming(const std::string& text, const std::string& name) {
+    std::string shown = platform::name_for_display(name);
+    const std::size_t room = message_room > text.size() ? message_room - text.size() : 0;
+    if (shown.size() > room && room > 3) {
+        const std::size_t head = (room - 3) / 2;
+        shown = shown.substr(0, head) + "..." + shown.substr(shown.size() - (room - 3 - head));
+    }
+    return text + shown;
 }

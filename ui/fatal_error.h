@@ -2,6 +2,8 @@
 #pragma once
 #include "state/text_fields.h"
 
+#include <string>
+
 // Thrown by fatal_error in restart mode; the program's outer loop catches it and
 // runs the start-up again without the banner.
 struct fatal_restart_request {};
@@ -11,3 +13,8 @@ struct fatal_restart_request {};
 // and returns; otherwise it gives the terminal back, then exits (1), restarts,
 // or (continue mode after a child) returns on a cleared full screen.
 void fatal_error(const char* message, fatal_mode mode);
+
+// A message of the box naming a file: text, then the name as it is shown
+// (CP437, "?" where no glyph), cut in the middle with "..." so the whole
+// message fits the box's line.
+std::string message_naming(const std::string& text, const std::string& name);
