@@ -1,6 +1,7 @@
 // Whole small files: read with a limit, replaced through a new file beside
 // the old one, or appended one line at a time.
 #include "platform/critical_error.h"
+#include "platform/file_writes.h"
 #include "platform/files.h"
 
 #include <cerrno>
@@ -12,30 +13,6 @@
 
 namespace platform {
 namespace {
-
-bool write_all(int fd, const char* data, std::size_t n) {
-    while (n > 0) {
-        const ssize_t put = ::write(fd, data, n);
-        if (put < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        data += put;
-        n -= static_cast<std::size_t>(put);
-    }
-    return true;
-}
-
-// A link is replaced at its target, so the link itself stays.
-std::string replaced_path(const std::string& path) {
-    struct stat st;
-    if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
-    char* real = ::realpath(path.c_str(), nullptr);
-    if (real == nullptr) return path;
-    std::string target(real);
-    std::free(real);
-    return target;
-}
 
 // The mode a new file gets: the old file's, else what creat would give.
 mode_t new_mode(const std::string& path) {

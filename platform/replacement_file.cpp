@@ -4,6 +4,7 @@
 #include "platform/replacement_file.h"
 
 #include "platform/critical_error.h"
+#include "platform/file_writes.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -16,30 +17,6 @@ namespace platform {
 namespace {
 
 constexpr std::size_t buffer_bytes = 256 * 1024;
-
-bool write_all(int fd, const std::uint8_t* data, std::size_t n) {
-    while (n > 0) {
-        const ssize_t put = ::write(fd, data, n);
-        if (put < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        data += put;
-        n -= static_cast<std::size_t>(put);
-    }
-    return true;
-}
-
-// A link is replaced at its target, so the link itself stays.
-std::string link_target(const std::string& path) {
-    struct stat st;
-    if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
-    char* real = ::realpath(path.c_str(), nullptr);
-    if (real == nullptr) return path;
-    std::string target(real);
-    std::free(real);
-    return target;
-}
 
 } // namespace
 
@@ -56,7 +33,7 @@ bool replacement_file::fail(int error_number) {
 bool replacement_file::create(const std::string& path) {
     discard();
     error_ = 0;
-    target_ = link_target(path);
+    target_ = replaced_path(path);
     struct stat old;
     if (::stat(target_.c_str(), &old) != 0) return fail(errno);
     if (!S_ISREG(old.st_mode)) return fail(EINVAL);
