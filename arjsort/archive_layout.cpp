@@ -5,18 +5,10 @@
 #include "archive/byte_source.h"
 #include "archive/crc32.h"
 #include "archive/header_reader.h"
+#include "archive/little_endian.h"
 
 namespace arjsort {
 namespace {
-
-std::uint16_t u16_at(const std::uint8_t* p) {
-    return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
-}
-
-std::uint32_t u32_at(const std::uint8_t* p) {
-    return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
-           (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
-}
 
 bool crc_matches(const std::uint8_t* bytes, std::size_t n, const std::uint8_t* stored) {
     return ~crc32_update(0xFFFFFFFFu, bytes, n) == u32_at(stored);

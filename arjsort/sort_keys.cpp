@@ -4,17 +4,10 @@
 // entries stay together.
 #include "arjsort/sort_keys.h"
 
+#include "archive/little_endian.h"
+
 namespace arjsort {
 namespace {
-
-std::uint16_t u16_at(const std::uint8_t* p) {
-    return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
-}
-
-std::uint32_t u32_at(const std::uint8_t* p) {
-    return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
-           (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
-}
 
 bool is_separator(char c) {
     return c == '/' || c == '\\';
