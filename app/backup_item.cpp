@@ -1,8 +1,8 @@
 // Backup disk w/ARJ: archive and files typed, the volume switch and the Add
 // switches; the line goes to ARJ through the command processor.
 #include "app/cancel_item.h"
+#include "app/chooser_services.h"
 #include "app/misc_items.h"
-#include "app/misc_services.h"
 #include "app/typed_boxes.h"
 #include "compose/switch_menu.h"
 #include "state/session_state.h"
@@ -61,7 +61,7 @@ void backup_item() {
     const std::string switches = add_option_chain();
     if (!switches.empty() && switches.back() == cancel_mark) return cancel_item();
     field_append(s.switch_text, switches.c_str());
-    misc_services_in_use().run_arj_backup(backup_archive(s.archive_name).c_str(), s.file_list,
-                                          s.switch_text);
+    chooser_services_in_use().run_arj_backup(backup_archive(s.archive_name).c_str(), s.file_list,
+                                             s.switch_text);
     field_set(s.command_text, "%");
 }

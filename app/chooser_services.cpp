@@ -8,8 +8,8 @@
 
 namespace {
 
-chooser_services in_use{dir_browser,     archive_browser, run_arj_quick,
-                        run_arj_command, run_arj_print,   extract_entries_safe};
+chooser_services in_use{dir_browser,   archive_browser,      run_arj_quick, run_arj_command,
+                        run_arj_print, extract_entries_safe, run_arj_backup};
 
 } // namespace
 

@@ -1,5 +1,5 @@
-// What the choosers and the Fast and Add pull-downs reach below the app: the
-// two browsers and the ARJ runners. The real ones unless a test put in its own.
+// What the choosers and the pull-downs reach below the app: the two browsers,
+// the ARJ runners and the check before an extraction. The real ones unless a test put in its own.
 #pragma once
 #include <string>
 
@@ -13,6 +13,7 @@ struct chooser_services {
                           const char* target);
     // The check of an archive's entries before "e" or "x".
     bool (*extract_entries_safe)(const char* archive, const char* file_list);
+    void (*run_arj_backup)(const char* archive, const char* files, const char* switches);
 };
 
 // The services in use.

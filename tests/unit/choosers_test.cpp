@@ -82,9 +82,13 @@ void fake_run_arj_command(const char* command, const char* switches, const char*
     fake.arj_calls.push_back({command, switches, archive, files});
 }
 
-const chooser_services fake_services{
-    fake_dir_browser, fake_archive_browser, fake_run_arj_quick, fake_run_arj_command, nullptr,
-    nullptr};
+const chooser_services fake_services{fake_dir_browser,
+                                     fake_archive_browser,
+                                     fake_run_arj_quick,
+                                     fake_run_arj_command,
+                                     nullptr,
+                                     nullptr,
+                                     nullptr};
 
 // The program's private temporary directory is made once per process, so
 // every test of this file shares one TMPDIR, removed at the end.

@@ -78,7 +78,8 @@ bool fake_check(const char*, const char* file_list) {
 }
 
 const chooser_services fake_services{fake_dir_browser, fake_archive_browser, fake_quick,
-                                     fake_command,     fake_print,           fake_check};
+                                     fake_command,     fake_print,           fake_check,
+                                     nullptr};
 
 const ::testing::Environment* const temp_env = ::testing::AddGlobalTestEnvironment(
     new kv_test::private_tmpdir("kv_elr_tmp_", platform::prepare_temp_dir));

@@ -4,7 +4,6 @@
 #include "app/chooser_services.h"
 #include "app/misc_items.h"
 #include "app/misc_menu.h"
-#include "app/misc_services.h"
 #include "archive/archive_browser.h"
 #include "platform/files.h"
 #include "platform/headless.h"
@@ -93,12 +92,10 @@ class misc_menu_test : public ::testing::Test {
         steps_.attach(*screen_);
         real_choosers_ =
             use_chooser_services({fake_dir_browser, fake_archive_browser, fake_run_arj_quick,
-                                  fake_run_arj_command, nullptr, nullptr});
-        real_misc_ = use_misc_services({fake_run_arj_backup});
+                                  fake_run_arj_command, nullptr, nullptr, fake_run_arj_backup});
     }
     void TearDown() override {
         use_chooser_services(real_choosers_);
-        use_misc_services(real_misc_);
         remove_temp_names();
     }
     void browser_gives(std::initializer_list<std::string> results) {
@@ -137,7 +134,6 @@ class misc_menu_test : public ::testing::Test {
     platform::headless_backend* screen_ = nullptr;
     kv_test::headless_steps steps_;
     chooser_services real_choosers_{};
-    misc_services real_misc_{};
 };
 
 TEST(backup_volume_switch, one_quoted_word_per_volume_switch) {
