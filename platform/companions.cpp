@@ -12,12 +12,6 @@
 namespace platform {
 namespace {
 
-bool is_program_file(const std::string& path) {
-    struct stat st {};
-    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
-           ::access(path.c_str(), X_OK) == 0;
-}
-
 // A path found relative to the current directory stays right after a change
 // of directory.
 std::string absolute(const std::string& path) {

@@ -17,13 +17,13 @@
 
 namespace platform {
 
-namespace {
-
 bool is_program_file(const std::string& path) {
     struct stat st {};
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
            ::access(path.c_str(), X_OK) == 0;
 }
+
+namespace {
 
 void set_disposition(int signal_number, void (*handler)(int), struct sigaction* old) {
     struct sigaction action {};

@@ -7,6 +7,9 @@
 
 namespace platform {
 
+// A regular file with execute permission: a program that can be started.
+bool is_program_file(const std::string& path);
+
 // The DOS lookup of dos_names.h against the disk and PATH: the first candidate
 // that is a regular file with execute permission.
 std::optional<std::string> locate_program(const std::string& dos_name);
