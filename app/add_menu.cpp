@@ -3,9 +3,9 @@
 #include "app/add_menu.h"
 
 #include "app/cancel_item.h"
-#include "app/chooser_services.h"
 #include "app/choosers.h"
 #include "app/menu_lines.h"
+#include "app/run_command.h"
 #include "compose/option_chain.h"
 #include "state/session_state.h"
 
@@ -52,15 +52,9 @@ void carry_out(int choice) {
     field_set(s.command_text, line.command);
 }
 
-void run_four_part() {
-    session_state_t& s = session_state;
-    chooser_services_in_use().run_arj_command(
-        s.command_text, s.switch_text, archive_argument(s.archive_name).c_str(), s.file_list);
-}
-
 } // namespace
 
-constinit const pull_down add_pull_down{2, 18, add_table.data(), carry_out, run_four_part};
+constinit const pull_down add_pull_down{2, 18, add_table.data(), carry_out, run_gathered_command};
 
 sideways_move add_menu() {
     return run_item_pull_down(add_pull_down);
