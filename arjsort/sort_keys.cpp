@@ -87,12 +87,12 @@ entry_keys keys_of(const std::uint8_t* basic, std::size_t size) {
 
 namespace {
 
-// The first 8 characters by rank, one more than it so that a shorter text
-// (padded with 0) sorts first.
+// The first 7 characters by rank, 9 bits each: a rank runs to 255, and one
+// more than it leaves 0 for past the end, so that a shorter text sorts first.
 std::uint64_t text_lead(std::string_view text) {
     std::uint64_t lead = 0;
-    for (std::size_t i = 0; i < 8; ++i)
-        lead = lead << 8 | (i < text.size() ? text_rank(text[i]) + 1 : 0);
+    for (std::size_t i = 0; i < 7; ++i)
+        lead = lead << 9 | (i < text.size() ? text_rank(text[i]) + 1 : 0);
     return lead;
 }
 

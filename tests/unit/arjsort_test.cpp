@@ -135,6 +135,26 @@ TEST(arjsort_keys, names_ignore_case_and_separators_sort_first) {
     EXPECT_FALSE(arjsort::key_less(sort_key::path_name, k("sub/z"), k("SUB\\Z")));
 }
 
+TEST(arjsort_keys, leads_never_contradict_the_whole_key) {
+    kept_headers keys_of_basic;
+    const auto k = [&](const char* name) { return keys_of_basic(entry_basic(name, 0, 0)); };
+    // Around the top byte, which ranks above every other, and the lead's length.
+    const char* names[] = {"B",        "B\\Z",     "B\x01",      "B\x01\xFF", "BA",
+                           "B\xFE",    "B\xFF",    "B\xFF\x01",  "B\xFF\xFF", "ABCDEFG",
+                           "ABCDEFGH", "ABCDEFGI", "ABCDEFG\xFF"};
+    for (const sort_key key : {sort_key::file_name, sort_key::path_name, sort_key::extension}) {
+        for (const char* a : names) {
+            for (const char* b : names) {
+                SCOPED_TRACE(std::string(a) + " / " + b);
+                const auto ka = k(a), kb = k(b);
+                if (arjsort::key_less(key, ka, kb)) {
+                    EXPECT_LE(arjsort::key_lead(key, ka), arjsort::key_lead(key, kb));
+                }
+            }
+        }
+    }
+}
+
 struct layout_case {
     const char* what;
     std::string bytes;
