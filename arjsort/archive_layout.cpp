@@ -6,6 +6,9 @@
 #include "archive/crc32.h"
 #include "archive/header_reader.h"
 #include "archive/little_endian.h"
+#include "arjsort/parallel_parts.h"
+
+#include <atomic>
 
 namespace arjsort {
 namespace {
@@ -17,7 +20,7 @@ bool crc_matches(const std::uint8_t* bytes, std::size_t n, const std::uint8_t* s
 // One header and its extended headers at p. Sets end past them (at the data),
 // or marks the end marker by a basic size of 0.
 layout_error read_header_at(const std::uint8_t* data, std::size_t size, std::size_t p,
-                            std::uint16_t& basic_size, std::size_t& end) {
+                            std::uint16_t& basic_size, std::size_t& end, bool check_crc) {
     if (size - p < 4) return layout_error::truncated;
     if (u16_at(data + p) != header_id) return layout_error::bad_header;
     basic_size = u16_at(data + p + 2);
@@ -25,7 +28,7 @@ layout_error read_header_at(const std::uint8_t* data, std::size_t size, std::siz
     if (basic_size == 0) return layout_error::none;
     if (basic_size > basic_header_limit) return layout_error::bad_header;
     if (size - end < std::size_t{basic_size} + 4) return layout_error::truncated;
-    if (!crc_matches(data + end, basic_size, data + end + basic_size))
+    if (check_crc && !crc_matches(data + end, basic_size, data + end + basic_size))
         return layout_error::header_crc;
     const std::uint8_t fixed = data[end];
     if (fixed < fixed_part_minimum || fixed > basic_size) return layout_error::bad_header;
@@ -36,7 +39,7 @@ layout_error read_header_at(const std::uint8_t* data, std::size_t size, std::siz
         end += 2;
         if (extended == 0) return layout_error::none;
         if (size - end < std::size_t{extended} + 4) return layout_error::truncated;
-        if (!crc_matches(data + end, extended, data + end + extended))
+        if (check_crc && !crc_matches(data + end, extended, data + end + extended))
             return layout_error::header_crc;
         end += std::size_t{extended} + 4;
     }
@@ -66,7 +69,12 @@ const char* layout_error_message(layout_error error) {
     return "";
 }
 
-layout_error read_layout(const std::uint8_t* data, std::size_t size, archive_layout& layout) {
+namespace {
+
+// The whole walk, in order; the main header's CRC is always checked, the
+// entries' when asked.
+layout_error walk_layout(const std::uint8_t* data, std::size_t size, archive_layout& layout,
+                         bool entry_crcs) {
     // The entries keep their room: a caller that knows the count reserves it.
     layout.main_begin = layout.main_end = layout.end_marker = 0;
     layout.entries.clear();
@@ -78,7 +86,7 @@ layout_error read_layout(const std::uint8_t* data, std::size_t size, archive_lay
 
     std::uint16_t basic_size = 0;
     std::size_t end = 0;
-    layout_error error = read_header_at(data, size, p, basic_size, end);
+    layout_error error = read_header_at(data, size, p, basic_size, end, true);
     if (error != layout_error::none) return error;
     if (basic_size == 0) return layout_error::no_archive;
     const std::uint8_t main_flags = data[p + 4 + 4];
@@ -89,23 +97,40 @@ layout_error read_layout(const std::uint8_t* data, std::size_t size, archive_lay
     layout.main_end = end;
 
     for (p = end;;) {
-        error = read_header_at(data, size, p, basic_size, end);
+        error = read_header_at(data, size, p, basic_size, end, entry_crcs);
         if (error != layout_error::none) return error;
         if (basic_size == 0) break;
-        entry_piece piece;
-        piece.begin = p;
-        piece.basic = p + 4;
-        piece.basic_size = basic_size;
-        if ((data[piece.basic + 4] & (volume_flag | continued_flag)) != 0)
+        const std::size_t basic = p + 4;
+        if ((data[basic + 4] & (volume_flag | continued_flag)) != 0)
             return layout_error::multi_volume;
-        const std::uint32_t data_size = u32_at(data + piece.basic + 12);
+        const std::uint32_t data_size = u32_at(data + basic + 12);
         if (size - end < data_size) return layout_error::truncated;
-        piece.end = end + data_size;
-        layout.entries.push_back(piece);
-        p = piece.end;
+        layout.entries.push_back({p, end + data_size});
+        p = end + data_size;
     }
     layout.end_marker = p;
     return layout_error::none;
+}
+
+} // namespace
+
+layout_error read_layout(const std::uint8_t* data, std::size_t size, archive_layout& layout,
+                         part_workers* workers) {
+    if (workers == nullptr || workers->parts() <= 1) return walk_layout(data, size, layout, true);
+    // The walk follows the sizes alone; the CRCs of the headers it found are
+    // then checked in parts. Anything wrong: the walk in order names it.
+    if (walk_layout(data, size, layout, false) != layout_error::none)
+        return walk_layout(data, size, layout, true);
+    std::atomic<bool> bad{false};
+    workers->run(layout.entries.size(), [&](unsigned, std::size_t begin, std::size_t end) {
+        std::uint16_t basic_size = 0;
+        std::size_t after = 0;
+        for (std::size_t i = begin; i < end && !bad.load(std::memory_order_relaxed); ++i)
+            if (read_header_at(data, size, layout.entries[i].begin, basic_size, after, true) !=
+                layout_error::none)
+                bad.store(true, std::memory_order_relaxed);
+    });
+    return bad.load() ? walk_layout(data, size, layout, true) : layout_error::none;
 }
 
 } // namespace arjsort

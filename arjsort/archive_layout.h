@@ -29,11 +29,10 @@ constexpr std::uint8_t secured_flag = 0x40;    // main header: a security envelo
 constexpr std::size_t fixed_part_minimum = 30; // up to the host data
 constexpr std::size_t basic_header_limit = 2600;
 
+// The basic header follows the id and its size at begin + 2.
 struct entry_piece {
     std::size_t begin = 0; // the header id
     std::size_t end = 0;   // one past the entry's data
-    std::size_t basic = 0; // the basic header
-    std::uint16_t basic_size = 0;
 };
 
 struct archive_layout {
@@ -43,6 +42,11 @@ struct archive_layout {
     std::size_t end_marker = 0; // its 4 bytes and whatever follows stay as they are
 };
 
-layout_error read_layout(const std::uint8_t* data, std::size_t size, archive_layout& layout);
+class part_workers;
+
+// Every header's CRC is checked; given workers, the entries' headers are
+// checked side by side in parts, with the same outcome.
+layout_error read_layout(const std::uint8_t* data, std::size_t size, archive_layout& layout,
+                         part_workers* workers = nullptr);
 
 } // namespace arjsort

@@ -2,7 +2,7 @@
 // entries, write the new archive beside it, read that back and compare, and
 // only then rename it over the old one.
 #pragma once
-#include "arjsort/archive_layout.h"
+#include "arjsort/entry_order.h"
 #include "arjsort/sort_options.h"
 
 #include <cstddef>
@@ -17,11 +17,6 @@ constexpr int exit_sorted = 0;
 constexpr int exit_refused = 1; // damaged or unsupported archive, left untouched
 constexpr int exit_usage = 2;
 constexpr int exit_failed = 3; // reading, writing or the check failed; archive untouched
-
-// The new order of the entries: a stable sort, ties keep their old order
-// (also in reverse order).
-std::vector<std::size_t> sorted_order(const std::uint8_t* data, const archive_layout& layout,
-                                      sort_key key, bool reverse);
 
 struct sort_outcome {
     int code = exit_sorted;

@@ -70,6 +70,55 @@ void replacement_file::write(const void* data, std::size_t n) {
     used_ += n;
 }
 
+int replacement_file::write_at(std::uint64_t offset, const void* data, std::size_t n) const {
+    if (fd_ < 0) return EBADF;
+    const auto* at = static_cast<const std::uint8_t*>(data);
+    while (n > 0) {
+        const ssize_t put = ::pwrite(fd_, at, n, static_cast<off_t>(offset));
+        if (put < 0) {
+            if (errno == EINTR) continue;
+            return errno;
+        }
+        if (put == 0) return EIO;
+        at += put;
+        offset += static_cast<std::uint64_t>(put);
+        n -= static_cast<std::size_t>(put);
+    }
+    return 0;
+}
+
+int replacement_file::read_at(std::uint64_t offset, void* into, std::size_t n) const {
+    if (fd_ < 0) return EBADF;
+    auto* at = static_cast<std::uint8_t*>(into);
+    while (n > 0) {
+        const ssize_t got = ::pread(fd_, at, n, static_cast<off_t>(offset));
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            return errno;
+        }
+        if (got == 0) return EIO; // shorter than what was written
+        at += got;
+        offset += static_cast<std::uint64_t>(got);
+        n -= static_cast<std::size_t>(got);
+    }
+    return 0;
+}
+
+int replacement_file::size_now(std::uint64_t& size) const {
+    struct stat st;
+    if (fd_ < 0) return EBADF;
+    if (::fstat(fd_, &st) != 0) return errno;
+    size = static_cast<std::uint64_t>(st.st_size);
+    return 0;
+}
+
+void replacement_file::start_writeback(std::uint64_t offset, std::size_t n) const {
+    // Only a hint: the sync in finish reports what fails.
+    if (fd_ >= 0)
+        (void)::sync_file_range(fd_, static_cast<off_t>(offset), static_cast<off_t>(n),
+                                SYNC_FILE_RANGE_WRITE);
+}
+
 bool replacement_file::finish() {
     if (fd_ < 0) return error_ == 0 ? fail(EBADF) : false;
     flush();

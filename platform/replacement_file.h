@@ -21,6 +21,17 @@ class replacement_file {
     bool create(const std::string& path);
     // Buffered; a failure sticks until finish reports it.
     void write(const void* data, std::size_t n);
+    // For writers working side by side on parts of the file: unbuffered, at
+    // an offset, safe from several threads; each gives 0 or the errno, which
+    // the caller hands to fail_with once the writers are done.
+    int write_at(std::uint64_t offset, const void* data, std::size_t n) const;
+    int read_at(std::uint64_t offset, void* into, std::size_t n) const;
+    // The new file's size as it stands; 0 or the errno.
+    int size_now(std::uint64_t& size) const;
+    // Starts the disk writes of a written range now, so that finish waits for less.
+    void start_writeback(std::uint64_t offset, std::size_t n) const;
+    // Records a failure found outside the writes; always false.
+    bool fail_with(int error_number) { return fail(error_number); }
     // Flushes, syncs to the disk and closes; false when any write failed.
     bool finish();
     // The new file's name, to read it back between finish and commit.

@@ -125,7 +125,8 @@ class arjsort_arj : public ::testing::Test {
         while ((at = out.find(") ", at)) != std::string::npos) {
             const std::size_t line = out.rfind('\n', at) + 1;
             const std::size_t end = out.find('\n', at);
-            if (at - line == 3) found.push_back(out.substr(at + 2, end - at - 2));
+            const bool sequence = at > line && out.find_first_not_of("0123456789", line) == at;
+            if (sequence) found.push_back(out.substr(at + 2, end - at - 2));
             at = end;
         }
         return found;
@@ -197,6 +198,28 @@ TEST_F(arjsort_arj, every_key_in_both_orders_as_arj_lists_them) {
             expect_arj_test_passes(archive);
             EXPECT_EQ(read_file(archive).size(), bytes.size());
         }
+}
+
+// Enough entries that the work is shared among threads where there are cores.
+TEST_F(arjsort_arj, a_large_archive_sorts_whole) {
+    names paths;
+    for (int i = 0; i < 20000; ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "D%d/F%05d.TXT", i % 7, i);
+        paths.push_back(name);
+        write_file(files + "/" + name, "entry " + std::to_string(i) + "\n");
+    }
+    int status = -1;
+    run_arj(files, home, "a -y -r -m0 '" + root + "/large.arj' '*'", &status);
+    ASSERT_EQ(status, 0);
+    const std::string err = run_arjsort(root, "large.arj /F /R", &status);
+    EXPECT_EQ(status, 0) << err;
+    names descending = paths;
+    std::sort(descending.begin(), descending.end(),
+              [](const std::string& a, const std::string& b) { return a.substr(3) > b.substr(3); });
+    EXPECT_EQ(listed(root + "/large.arj"), descending);
+    expect_arj_test_passes(root + "/large.arj");
+    EXPECT_EQ(directory_names(), names{"large.arj"});
 }
 
 TEST_F(arjsort_arj, dash_options_in_lower_case_before_the_archive) {

@@ -4,6 +4,7 @@
 // by byte (extended header CRCs, volume and envelope flags).
 #include "arjsort/archive_layout.h"
 #include "arjsort/archive_sort.h"
+#include "arjsort/parallel_parts.h"
 #include "arjsort/sort_keys.h"
 #include "arjsort/sort_options.h"
 #include "tests/unit/archive_test_bytes.h"
@@ -180,6 +181,8 @@ TEST(arjsort_layout, what_is_read_and_what_is_refused) {
     const std::string main = arj_bytes::main_header(), end = arj_bytes::end_marker;
     std::string bad_extended = arj_bytes::header(arj_bytes::basic("A.TXT"), {"EXT"}) + "";
     bad_extended[bad_extended.size() - 3] ^= 1; // the extended header's CRC
+    std::string bad_basic = arj_bytes::entry("B", "b");
+    bad_basic[bad_basic.size() - 4] ^= 1; // before the data byte and the 0 extended size
     arj_bytes::basic_fields short_fixed;
     short_fixed.first_size = 29;
     const layout_case cases[] = {
@@ -189,6 +192,9 @@ TEST(arjsort_layout, what_is_read_and_what_is_refused) {
          layout_error::none},
         {"no archive at all", std::string(100, 'M'), layout_error::no_archive},
         {"an extended header's CRC", main + bad_extended + end, layout_error::header_crc},
+        {"a basic header's CRC among good ones",
+         main + arj_bytes::entry("A") + bad_basic + arj_bytes::entry("C") + end,
+         layout_error::header_crc},
         {"a fixed part shorter than 30 bytes",
          main + arj_bytes::header(arj_bytes::basic("A", short_fixed)) + end,
          layout_error::bad_header},
@@ -204,12 +210,16 @@ TEST(arjsort_layout, what_is_read_and_what_is_refused) {
         {"ARJ-PROTECT data", with_main_flags(0x18) + end, layout_error::protected_archive},
         {"garbled entries are read", main + entry_with_flags(0x11) + end, layout_error::none},
     };
-    for (const layout_case& c : cases) {
-        SCOPED_TRACE(c.what);
-        arjsort::archive_layout layout;
-        EXPECT_EQ(arjsort::read_layout(reinterpret_cast<const std::uint8_t*>(c.bytes.data()),
-                                       c.bytes.size(), layout),
-                  c.expected);
+    // Checked in order, and in parts side by side: the same outcome.
+    arjsort::part_workers three(3);
+    for (arjsort::part_workers* workers : {static_cast<arjsort::part_workers*>(nullptr), &three}) {
+        for (const layout_case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (workers ? " (in parts)" : ""));
+            arjsort::archive_layout layout;
+            EXPECT_EQ(arjsort::read_layout(reinterpret_cast<const std::uint8_t*>(c.bytes.data()),
+                                           c.bytes.size(), layout, workers),
+                      c.expected);
+        }
     }
 }
 
@@ -230,11 +240,16 @@ TEST(arjsort_layout, pieces_cover_the_archive_and_reverse_keeps_ties_in_order) {
     EXPECT_EQ(
         bytes.substr(layout.entries[1].begin, layout.entries[1].end - layout.entries[1].begin), b);
 
-    EXPECT_EQ(arjsort::sorted_order(data, layout, sort_key::file_name, true),
-              (std::vector<std::size_t>{2, 0, 1}));
+    const auto order = [&](sort_key key) {
+        const arjsort::entry_order o = arjsort::sorted_order(data, layout, key, true);
+        std::vector<std::size_t> indexes;
+        for (std::size_t i = 0; i < o.size(); ++i)
+            indexes.push_back(o[i]);
+        return indexes;
+    };
+    EXPECT_EQ(order(sort_key::file_name), (std::vector<std::size_t>{2, 0, 1}));
     // All three have the same attributes: reverse keeps them as they were.
-    EXPECT_EQ(arjsort::sorted_order(data, layout, sort_key::attribute, true),
-              (std::vector<std::size_t>{0, 1, 2}));
+    EXPECT_EQ(order(sort_key::attribute), (std::vector<std::size_t>{0, 1, 2}));
 }
 
 } // namespace

@@ -1,0 +1,62 @@
+// The new order of an archive's entries: order[i] is the old index of the
+// entry that goes to place i.
+#pragma once
+#include "arjsort/archive_layout.h"
+#include "arjsort/sort_options.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <new>
+#include <utility>
+#include <vector>
+
+namespace arjsort {
+
+// Elements are left unset when made, so a large list costs nothing before
+// its parts are filled, each by the thread that works on it.
+template <class T> struct unset_allocator : std::allocator<T> {
+    template <class U> struct rebind { using other = unset_allocator<U>; };
+    unset_allocator() = default;
+    template <class U> unset_allocator(const unset_allocator<U>&) {}
+    template <class U, class... Args> void construct(U* p, Args&&... args) {
+        if constexpr (sizeof...(Args) == 0)
+            ::new (static_cast<void*>(p)) U;
+        else
+            ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    }
+};
+
+// An entry's place in the sort: its key's lead and its old index. Packed to
+// 12 bytes, as the lists of a large archive are the most memory a sort takes.
+#pragma pack(push, 4)
+struct ranked_entry {
+    std::uint64_t lead;
+    std::uint32_t index;
+};
+#pragma pack(pop)
+
+using ranked_list = std::vector<ranked_entry, unset_allocator<ranked_entry>>;
+
+// The new order: the entry at old index order[i] goes to place i.
+class entry_order {
+  public:
+    static constexpr std::size_t most_entries = 0xFFFFFFFFu;
+
+    entry_order() = default;
+    explicit entry_order(ranked_list ranks) : ranks_(std::move(ranks)) {}
+    std::size_t size() const { return ranks_.size(); }
+    std::size_t operator[](std::size_t i) const { return ranks_[i].index; }
+
+  private:
+    ranked_list ranks_;
+};
+
+class part_workers;
+
+// A stable sort: ties keep their old order (also in reverse order). Given
+// workers, the keys are read in parts. At most most_entries entries.
+entry_order sorted_order(const std::uint8_t* data, const archive_layout& layout, sort_key key,
+                         bool reverse, part_workers* workers = nullptr);
+
+} // namespace arjsort

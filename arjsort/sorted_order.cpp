@@ -1,0 +1,96 @@
+// Each entry's key is cut to one 64-bit lead (the first 8 characters of a
+// text, a whole number), complemented for reverse order, and the leads are
+// radix sorted; only entries with equal leads are compared by the whole key.
+#include "arjsort/entry_order.h"
+
+#include "archive/little_endian.h"
+#include "arjsort/parallel_parts.h"
+#include "arjsort/sort_keys.h"
+
+#include <algorithm>
+#include <array>
+
+namespace arjsort {
+namespace {
+
+using ranked = ranked_entry;
+using rank_list = ranked_list;
+using digit_counts = std::array<std::size_t, 8 * 256>;
+
+// Least significant byte first, so stable: equal leads keep the order of
+// their indexes. Bytes the same in every lead are skipped.
+void radix_sort(rank_list& ranks, rank_list& spare, digit_counts& counts) {
+    const std::size_t n = ranks.size();
+    for (unsigned d = 0; d < 8 && n > 0; ++d) {
+        std::size_t* count = counts.data() + d * 256;
+        if (count[(ranks[0].lead >> (8 * d)) & 0xFF] == n) continue;
+        std::size_t sum = 0;
+        for (unsigned b = 0; b < 256; ++b) {
+            const std::size_t c = count[b];
+            count[b] = sum;
+            sum += c;
+        }
+        for (const ranked& r : ranks)
+            spare[count[(r.lead >> (8 * d)) & 0xFF]++] = r;
+        ranks.swap(spare);
+    }
+}
+
+} // namespace
+
+entry_order sorted_order(const std::uint8_t* data, const archive_layout& layout, sort_key key,
+                         bool reverse, part_workers* workers) {
+    const std::size_t n = layout.entries.size();
+    const auto keys_at = [&](std::size_t i) {
+        const std::size_t basic = layout.entries[i].begin + 4;
+        return keys_of(data + basic, u16_at(data + basic - 2));
+    };
+    // Reversed, the leads are complemented, so one ascending sort serves both.
+    const std::uint64_t flip = reverse ? ~std::uint64_t{0} : 0;
+    rank_list ranks(n), spare(n);
+    std::vector<digit_counts> part_counts(workers != nullptr ? workers->parts() : 1);
+    in_parts(workers, n, [&](unsigned part, std::size_t begin, std::size_t end) {
+        digit_counts& counts = part_counts[part];
+        counts.fill(0);
+        for (std::size_t i = begin; i < end; ++i) {
+            const std::uint64_t lead = key_lead(key, keys_at(i)) ^ flip;
+            ranks[i] = {lead, static_cast<std::uint32_t>(i)};
+            spare[i] = {};
+            for (unsigned d = 0; d < 8; ++d)
+                ++counts[d * 256 + ((lead >> (8 * d)) & 0xFF)];
+        }
+    });
+    digit_counts counts{};
+    for (const digit_counts& c : part_counts)
+        for (std::size_t b = 0; b < counts.size(); ++b)
+            counts[b] += c[b];
+    radix_sort(ranks, spare, counts);
+    if (!lead_is_whole(key)) {
+        // Equal leads: their entries sorted by the whole key, ties in their old order.
+        std::vector<entry_keys> run_keys;
+        std::vector<std::size_t> at;
+        for (std::size_t begin = 0, end = 0; begin < n; begin = end) {
+            end = begin + 1;
+            while (end < n && ranks[end].lead == ranks[begin].lead)
+                ++end;
+            if (end - begin < 2) continue;
+            run_keys.clear();
+            at.clear();
+            for (std::size_t j = begin; j < end; ++j) {
+                run_keys.push_back(keys_at(ranks[j].index));
+                at.push_back(j - begin);
+            }
+            std::stable_sort(at.begin(), at.end(), [&](std::size_t a, std::size_t b) {
+                return reverse ? key_less(key, run_keys[b], run_keys[a])
+                               : key_less(key, run_keys[a], run_keys[b]);
+            });
+            for (std::size_t j = 0; j < at.size(); ++j)
+                spare[j].index = ranks[begin + at[j]].index;
+            for (std::size_t j = 0; j < at.size(); ++j)
+                ranks[begin + j].index = spare[j].index;
+        }
+    }
+    return entry_order(std::move(ranks));
+}
+
+} // namespace arjsort
