@@ -20,6 +20,9 @@ std::string system_error(const std::string& what, int error_number) {
 
 // Small enough to stay in the cache; a full one is written at once.
 constexpr std::size_t chunk_bytes = 64 * 1024;
+// Every so much written goes on to the disk while the rest is gathered, so
+// the sync before the rename finds little left to wait for.
+constexpr std::uint64_t writeback_bytes = 1024 * 1024;
 
 // One stretch of the new order, [begin, end), and where it starts in the new file.
 struct stretch {
@@ -48,7 +51,7 @@ struct sort_job {
     // their header CRCs checked, so the new headers' CRCs hold as well.
     int write_stretch(const stretch& s, std::uint8_t* buffer, std::uint8_t* back,
                       bool& same) const {
-        std::uint64_t buffer_at = s.at;
+        std::uint64_t buffer_at = s.at, unsent = s.at;
         std::size_t used = 0;
         const auto send = [&]() {
             if (const int error = out.write_at(buffer_at, buffer, used)) return error;
@@ -56,6 +59,10 @@ struct sort_job {
             same = same && std::memcmp(buffer, back, used) == 0;
             buffer_at += used;
             used = 0;
+            if (buffer_at - unsent >= writeback_bytes) {
+                out.start_writeback(unsent, buffer_at - unsent);
+                unsent = buffer_at;
+            }
             return 0;
         };
         for (std::size_t i = s.begin; i < s.end; ++i) {
@@ -72,7 +79,7 @@ struct sort_job {
         if (const int error = used > 0 ? send() : 0) return error;
         // Exactly its own bytes: no stretch reaches into the next one's.
         same = same && buffer_at == s.at + s.bytes;
-        out.start_writeback(s.at, s.bytes);
+        out.start_writeback(unsent, buffer_at - unsent);
         return 0;
     }
 };
@@ -117,25 +124,27 @@ int first_error(const std::vector<int>& errors) {
 
 } // namespace
 
-sort_outcome sort_archive_file(const sort_request& request) {
+sort_outcome sort_archive_file(const sort_request& request, sort_memory& memory) {
     const std::string& name = request.archive;
-    platform::mapped_file old_file;
+    platform::mapped_file& old_file = memory.old_file;
     if (!old_file.open(name)) return {exit_failed, system_error(name, old_file.error())};
     const std::uint8_t* data = old_file.data();
     const std::size_t size = old_file.size();
-    archive_layout layout;
+    archive_layout& layout = memory.layout;
     // Room for as many entries as the file could hold (an entry is 40 bytes at
     // least): reserved pages cost nothing until used, growing would copy.
     layout.entries.reserve(std::min<std::size_t>(size / 40, std::size_t{1} << 20));
     // The threads are started once, sized by the most entries the file can hold.
-    part_workers workers(parts_for(size / 40));
+    memory.workers = std::make_unique<part_workers>(parts_for(size / 40));
+    part_workers& workers = *memory.workers;
     const layout_error error = read_layout(data, size, layout, &workers);
     if (error != layout_error::none)
         return {exit_refused, name + ": " + layout_error_message(error) + "; left unchanged"};
 
     if (layout.entries.size() > entry_order::most_entries)
         return {exit_refused, name + ": too many entries to sort; left unchanged"};
-    const entry_order order = sorted_order(data, layout, request.key, request.reverse, &workers);
+    memory.order = sorted_order(data, layout, request.key, request.reverse, &workers);
+    const entry_order& order = memory.order;
     const std::string done = name + ": " + std::to_string(order.size()) + " entries sorted by " +
                              sort_key_name(request.key) + (request.reverse ? ", reversed" : "");
     bool unchanged = true;
@@ -147,8 +156,7 @@ sort_outcome sort_archive_file(const sort_request& request) {
     if (!out.create(name)) return {exit_failed, system_error(name + ": new file", out.error())};
     // Each stretch of the new order is written and read back by a thread of
     // its own. The stretches lie end to end, each writes exactly its bytes and
-    // the file's size is checked, so none can reach into another's. The disk
-    // writes of a stretch start as soon as it is done.
+    // the file's size is checked, so none can reach into another's.
     const sort_job job{data, layout, order, out};
     const unsigned parts = workers.parts();
     const std::vector<stretch> stretches = stretches_of(job, &workers);

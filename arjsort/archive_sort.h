@@ -3,10 +3,13 @@
 // only then rename it over the old one.
 #pragma once
 #include "arjsort/entry_order.h"
+#include "arjsort/parallel_parts.h"
 #include "arjsort/sort_options.h"
+#include "platform/mapped_file.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,6 +26,16 @@ struct sort_outcome {
     std::string message; // for stderr on failure, for stdout on success
 };
 
-sort_outcome sort_archive_file(const sort_request& request);
+// What a sort holds in memory: the mapped archive, where its pieces lie, the
+// threads and the new order. It outlives the sort, so that the program can
+// end without taking it apart: the system frees it all at once, faster.
+struct sort_memory {
+    platform::mapped_file old_file;
+    archive_layout layout;
+    std::unique_ptr<part_workers> workers;
+    entry_order order;
+};
+
+sort_outcome sort_archive_file(const sort_request& request, sort_memory& memory);
 
 } // namespace arjsort

@@ -2,6 +2,7 @@
 #include "arjsort/archive_sort.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 int main(int argc, char** argv) {
     const std::vector<std::string> words(argv + 1, argv + argc);
@@ -15,8 +16,12 @@ int main(int argc, char** argv) {
         std::fputs(arjsort::usage_text, stdout);
         return arjsort::exit_sorted;
     }
-    const arjsort::sort_outcome outcome = arjsort::sort_archive_file(request);
+    arjsort::sort_memory memory;
+    const arjsort::sort_outcome outcome = arjsort::sort_archive_file(request, memory);
     std::fprintf(outcome.code == arjsort::exit_sorted ? stdout : stderr, "arjsort: %s\n",
                  outcome.message.c_str());
-    return outcome.code;
+    // The new file is renamed or removed by now; the memory goes with the
+    // process, all at once.
+    std::fflush(nullptr);
+    std::_Exit(outcome.code);
 }

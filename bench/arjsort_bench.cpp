@@ -32,8 +32,18 @@ int run(const std::vector<std::string>& words) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+void sync_file(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0 || ::fsync(fd) != 0) std::abort();
+    ::close(fd);
+}
+
+// The copy is synced before the clock runs: an archive to be sorted has long
+// been on the disk, and the copy's own writing back must not fall into the
+// sort's time.
 void fresh_copy(const std::string& to) {
     if (run({"/bin/cp", archives().tree, to}) != 0) std::abort();
+    sync_file(to);
 }
 
 // Reverse file name order moves every entry.
