@@ -37,7 +37,21 @@ void add_file_entry(std::vector<archive_entry>& entries, std::string_view name, 
 
 } // namespace
 
+namespace {
+
+// Printable ASCII is its own glyph in either encoding.
+bool plain_ascii(std::string_view name) {
+    for (const char c : name) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b < 0x20 || b >= 0x7F) return false;
+    }
+    return true;
+}
+
+} // namespace
+
 std::string shown_name(std::string_view stored, std::size_t width, bool utf8) {
+    if (plain_ascii(stored)) return std::string(stored.substr(0, width));
     if (utf8) return platform::name_for_display(stored).substr(0, width);
     std::string shown(stored.substr(0, width));
     for (char& c : shown) {
