@@ -5,9 +5,28 @@
 #include "platform/cp437.h"
 #include "state/text_fields.h"
 
+#include <cstdint>
+#include <cstring>
 #include <unordered_set>
 
 namespace {
+
+// Printable ASCII is its own glyph in either encoding. Eight bytes a step: a
+// byte below 0x20 or above 0x7E sets its top bit in one of the two terms.
+bool plain_ascii(std::string_view name) {
+    constexpr std::uint64_t ones = 0x0101010101010101u, tops = 0x8080808080808080u;
+    std::size_t i = 0;
+    for (; i + 8 <= name.size(); i += 8) {
+        std::uint64_t x;
+        std::memcpy(&x, name.data() + i, 8);
+        if ((((x - ones * 0x20) & ~x) | (x + ones) | x) & tops) return false;
+    }
+    for (; i < name.size(); ++i) {
+        const auto b = static_cast<unsigned char>(name[i]);
+        if (b < 0x20 || b >= 0x7F) return false;
+    }
+    return true;
+}
 
 // The part of a stored name below archive_dir, or false when it lies elsewhere.
 bool rest_of_name(const std::string& stored, const std::string& archive_dir,
@@ -32,12 +51,16 @@ void add_file_entry(std::vector<archive_entry>& entries, std::string_view name, 
     entry.kind = archive_entry::file_entry;
     entry.name = name;
     entry.utf8_name = utf8;
-    entry.text = shown_name(name, file_name_shown, utf8);
+    if (plain_ascii(name))
+        entry.text.assign(name.substr(0, file_name_shown));
+    else
+        entry.text = shown_name(name, file_name_shown, utf8);
 }
 
 } // namespace
 
 std::string shown_name(std::string_view stored, std::size_t width, bool utf8) {
+    if (plain_ascii(stored)) return std::string(stored.substr(0, width));
     if (utf8) return platform::name_for_display(stored).substr(0, width);
     std::string shown(stored.substr(0, width));
     for (char& c : shown) {

@@ -59,6 +59,24 @@ std::uint32_t crc32_update(std::uint32_t crc, const std::uint8_t* bytes, std::si
         bytes += slices;
         count -= slices;
     }
+    // A header's last bytes: 8 and then 4 a step from the first tables, so
+    // at most three go one by one.
+    if (count >= 8) {
+        const std::uint32_t a = load32(bytes) ^ crc;
+        const std::uint32_t b = load32(bytes + 4);
+        crc = tables[7][a & 0xFF] ^ tables[6][(a >> 8) & 0xFF] ^ tables[5][(a >> 16) & 0xFF] ^
+              tables[4][a >> 24] ^ tables[3][b & 0xFF] ^ tables[2][(b >> 8) & 0xFF] ^
+              tables[1][(b >> 16) & 0xFF] ^ tables[0][b >> 24];
+        bytes += 8;
+        count -= 8;
+    }
+    if (count >= 4) {
+        const std::uint32_t a = load32(bytes) ^ crc;
+        crc = tables[3][a & 0xFF] ^ tables[2][(a >> 8) & 0xFF] ^ tables[1][(a >> 16) & 0xFF] ^
+              tables[0][a >> 24];
+        bytes += 4;
+        count -= 4;
+    }
     for (std::size_t i = 0; i < count; ++i)
         crc = (crc >> 8) ^ tables[0][(crc ^ bytes[i]) & 0xFF];
     return crc;

@@ -3,7 +3,9 @@
 #include "archive/header_reader.h"
 
 #include "archive/crc32.h"
+#include "archive/little_endian.h"
 
+#include <algorithm>
 #include <cstring>
 
 const char* archive_error_message(archive_error error) {
@@ -132,45 +134,53 @@ bool archive_reader::find_archive_start(std::uint64_t& start) {
     return true;
 }
 
+// Two reads a header: the id with the size, then the basic header with its
+// CRC and the first extended header's size. A short read fails at the same
+// field, with the same failure, as reading the fields one by one would.
 int archive_reader::read_header() {
-    std::uint16_t id = 0;
-    if (!read_u16(id)) return -1;
-    if (id != header_id) return fail_header(archive_error::bad_header);
-    std::uint16_t size = 0;
-    if (!read_u16(size)) return -1;
+    std::uint8_t head[4];
+    const std::size_t got_head = source_.read(head, sizeof head);
+    if (got_head < 2) return fail_header(archive_error::read_failed);
+    if (u16_at(head) != header_id) return fail_header(archive_error::bad_header);
+    if (got_head < 4) return fail_header(archive_error::read_failed);
+    const std::uint16_t size = u16_at(head + 2);
     if (size == 0) return 0;
     if (size > header_buffer_size) return fail_header(archive_error::bad_header);
-    const std::uint32_t crc = read_header_block(size);
-    std::uint32_t stored = 0;
-    if (!read_u32(stored)) return -1;
-    if (stored != crc) return fail_header(archive_error::header_crc);
+
+    const std::size_t got = source_.read(buffer_.data(), size + header_tail_size);
+    buffer_length_ = std::min<std::size_t>(got, size);
+    if (got < std::size_t{size} + 4) return fail_header(archive_error::read_failed);
+    if (u32_at(buffer_.data() + size) != ~crc32_update(0xFFFFFFFFu, buffer_.data(), size))
+        return fail_header(archive_error::header_crc);
 
     header_.name_offset = header_byte(0);
     header_.host_os = header_byte(3);
     header_.header_flags = header_byte(4);
-    header_.data_size = static_cast<std::uint32_t>(header_byte(12)) |
-                        (static_cast<std::uint32_t>(header_byte(13)) << 8) |
-                        (static_cast<std::uint32_t>(header_byte(14)) << 16) |
-                        (static_cast<std::uint32_t>(header_byte(15)) << 24);
+    header_.data_size = size >= 16 ? u32_at(buffer_.data() + 12)
+                                   : static_cast<std::uint32_t>(header_byte(12)) |
+                                         (static_cast<std::uint32_t>(header_byte(13)) << 8) |
+                                         (static_cast<std::uint32_t>(header_byte(14)) << 16) |
+                                         (static_cast<std::uint32_t>(header_byte(15)) << 24);
 
     // The whole name up to its zero, or up to the end of the header when it has none.
     const std::size_t begin = header_.name_offset;
-    std::size_t end = begin;
-    while (end < buffer_length_ && buffer_[end] != 0)
-        ++end;
-    if (end > begin)
-        header_.stored_name.assign(reinterpret_cast<const char*>(buffer_.data() + begin),
-                                   end - begin);
-    else
+    if (begin < size) {
+        const auto* name = reinterpret_cast<const char*>(buffer_.data() + begin);
+        const void* zero = std::memchr(name, 0, size - begin);
+        const std::size_t length =
+            zero == nullptr ? size - begin
+                            : static_cast<std::size_t>(static_cast<const char*>(zero) - name);
+        header_.stored_name.assign(name, length);
+        // DOS archives mark names stored with "/"; on every other host "/" is the separator.
+        if (((header_.header_flags & path_symbol_flag) != 0 || header_.host_os != host_ms_dos) &&
+            std::memchr(name, '/', length) != nullptr)
+            std::replace(header_.stored_name.begin(), header_.stored_name.end(), '/', '\\');
+    } else {
         header_.stored_name.clear();
+    }
 
-    // DOS archives mark names stored with "/"; on every other host "/" is the separator.
-    if ((header_.header_flags & path_symbol_flag) != 0 || header_.host_os != host_ms_dos)
-        for (char& c : header_.stored_name)
-            if (c == '/') c = '\\';
-
-    std::uint16_t extended = 0;
-    if (!read_u16(extended)) return -1;
+    if (got < std::size_t{size} + header_tail_size) return fail_header(archive_error::read_failed);
+    std::uint16_t extended = u16_at(buffer_.data() + size + 4);
     while (extended != 0) {
         skip(static_cast<std::uint64_t>(extended) + 4);
         if (!read_u16(extended)) return -1;

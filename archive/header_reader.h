@@ -23,6 +23,8 @@ enum class archive_error {
 const char* archive_error_message(archive_error error);
 
 constexpr std::size_t header_buffer_size = 2600;
+// Read with the basic header: its CRC and the first extended header's size.
+constexpr std::size_t header_tail_size = 6;
 // Candidates for the main header are tried from offsets below this.
 constexpr std::uint64_t archive_search_limit = 25000;
 
@@ -69,7 +71,7 @@ class archive_reader {
     std::uint8_t header_byte(std::size_t offset) const;
 
     byte_source& source_;
-    std::array<std::uint8_t, header_buffer_size> buffer_{};
+    std::array<std::uint8_t, header_buffer_size + header_tail_size> buffer_{};
     std::size_t buffer_length_ = 0; // bytes of the last basic header actually read
     current_header header_;
     archive_error error_ = archive_error::none;

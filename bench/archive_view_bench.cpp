@@ -1,7 +1,7 @@
-// Views of an archive made by the real arj of 100,000 small stored files over
-// 200 directories, side by side with `arj l` on the same archive and with a
-// bare walk that only reads the headers and checks their CRCs; and the peak
-// heap of a view of one directory holding 100,000 entries.
+// Views of two archives made by the real arj of 100,000 small stored files
+// (over 200 directories, and in one), each side by side with `arj l` on the
+// same archive and with a bare walk that only reads the headers and checks
+// their CRCs; and the peak heap of the view of the one directory.
 #include "archive/archive_view.h"
 #include "archive/header_reader.h"
 #include "bench/bench_arj.h"
@@ -79,10 +79,18 @@ void bare_walk_twice_flat(benchmark::State& state) {
     }
 }
 
-void arj_list(benchmark::State& state) {
+void list_with_arj(benchmark::State& state, const std::string& path) {
     const auto& a = archives();
     for (auto _ : state)
-        if (run_arj(a.root, a.root, {"l", a.tree}) != 0) state.SkipWithError("arj l failed");
+        if (run_arj(a.root, a.root, {"l", path}) != 0) state.SkipWithError("arj l failed");
+}
+
+void arj_list(benchmark::State& state) {
+    list_with_arj(state, archives().tree);
+}
+
+void arj_list_flat(benchmark::State& state) {
+    list_with_arj(state, archives().flat);
 }
 
 // One directory of 100,000 entries: the heap the view takes at its peak.
@@ -99,22 +107,21 @@ void flat_view_of_100000(benchmark::State& state) {
     state.counters["peak_heap_MB"] = static_cast<double>(peak) / (1024.0 * 1024.0);
 }
 
-BENCHMARK(root_view)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
-BENCHMARK(subdirectory_view)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
-BENCHMARK(bare_walk_once)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
-BENCHMARK(bare_walk_twice)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
-BENCHMARK(bare_walk_twice_flat)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly();
-BENCHMARK(arj_list)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly()
-    ->UseRealTime();
-BENCHMARK(flat_view_of_100000)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(3)
-    ->ReportAggregatesOnly();
+// All in real time: arj runs as a child, so its time is only seen on the clock.
+#define KV_TIMED(name, repetitions)                                                                \
+    BENCHMARK(name)                                                                                \
+        ->Unit(benchmark::kMillisecond)                                                            \
+        ->Repetitions(repetitions)                                                                 \
+        ->ReportAggregatesOnly()                                                                   \
+        ->UseRealTime()
+
+KV_TIMED(root_view, 5);
+KV_TIMED(subdirectory_view, 5);
+KV_TIMED(bare_walk_once, 5);
+KV_TIMED(bare_walk_twice, 5);
+KV_TIMED(bare_walk_twice_flat, 5);
+KV_TIMED(arj_list, 5);
+KV_TIMED(flat_view_of_100000, 5);
+KV_TIMED(arj_list_flat, 5);
 
 } // namespace

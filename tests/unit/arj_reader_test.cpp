@@ -168,6 +168,19 @@ std::vector<walk_case> walk_cases() {
                  archive_error::bad_header,
                  {}});
     {
+        // The CRC is judged before the missing size of the extended header,
+        // and the id before the missing size of the header.
+        const std::string broken = with_crc_broken(header(basic("A.TXT")));
+        c.push_back({"wrong_entry_crc_then_the_end",
+                     main_header() + broken.substr(0, broken.size() - 2),
+                     archive_error::header_crc,
+                     {}});
+        c.push_back({"wrong_entry_id_then_the_end",
+                     main_header() + "\x61\xEA",
+                     archive_error::bad_header,
+                     {}});
+    }
+    {
         std::string h = header(basic("A.TXT"), {"ext"});
         h[h.size() - 3] = static_cast<char>(h[h.size() - 3] ^ 0x55); // the extended header's CRC
         c.push_back({"bad_extended_crc_is_skipped_unread",
@@ -459,6 +472,32 @@ TEST(archive_view, cuts_long_names_for_display_only) {
 TEST(archive_view, shows_control_bytes_as_question_marks) {
     const std::string a = archive({"\x1B[31mred", "ctl\x01\x7F", "\x82t\xE9"});
     EXPECT_EQ(texts_of(a, ""), (texts{"?[31mred", "ctl??", "\x82t\xE9"}));
+}
+
+// Names are checked eight bytes at a time: one odd byte anywhere in a long
+// name, at either edge of the printable range, still shows as it must.
+TEST(archive_view, one_odd_byte_anywhere_in_a_long_name_is_seen) {
+    struct odd_byte {
+        char byte;
+        char shown_cp437, shown_utf8;
+    };
+    const odd_byte cases[] = {{'\x01', '?', '?'},
+                              {'\x1F', '?', '?'},
+                              {'\x7F', '?', '?'},
+                              {'\x80', '\x80', '?'},
+                              {'\xFF', '\xFF', '?'}};
+    for (const odd_byte& c : cases) {
+        for (std::size_t at = 0; at < 17; ++at) {
+            std::string name(17, '~');
+            name[0] = ' ';
+            name[at] = c.byte;
+            std::string cp437 = name, utf8 = name;
+            cp437[at] = c.shown_cp437;
+            utf8[at] = c.shown_utf8;
+            EXPECT_EQ(shown_name(name, 17), cp437) << "byte at " << at;
+            EXPECT_EQ(shown_name(name, 17, true), utf8) << "byte at " << at;
+        }
+    }
 }
 
 TEST(archive_view, a_stored_directory_name_is_no_file_of_its_own) {
