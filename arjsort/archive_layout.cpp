@@ -8,7 +8,9 @@
 #include "archive/little_endian.h"
 #include "arjsort/parallel_parts.h"
 
+#include <algorithm>
 #include <atomic>
+#include <thread>
 
 namespace arjsort {
 namespace {
@@ -72,9 +74,10 @@ const char* layout_error_message(layout_error error) {
 namespace {
 
 // The whole walk, in order; the main header's CRC is always checked, the
-// entries' when asked.
+// entries' when asked. Given a count, it tells there how many entries are
+// found so far, for threads that check them meanwhile.
 layout_error walk_layout(const std::uint8_t* data, std::size_t size, archive_layout& layout,
-                         bool entry_crcs) {
+                         bool entry_crcs, std::atomic<std::size_t>* found = nullptr) {
     // The entries keep their room: a caller that knows the count reserves it.
     layout.main_begin = layout.main_end = layout.end_marker = 0;
     layout.entries.clear();
@@ -106,10 +109,49 @@ layout_error walk_layout(const std::uint8_t* data, std::size_t size, archive_lay
         const std::uint32_t data_size = u32_at(data + basic + 12);
         if (size - end < data_size) return layout_error::truncated;
         layout.entries.push_back({p, end + data_size});
+        if (found != nullptr && layout.entries.size() % 256 == 0)
+            found->store(layout.entries.size(), std::memory_order_release);
         p = end + data_size;
     }
     layout.end_marker = p;
+    if (found != nullptr) found->store(layout.entries.size(), std::memory_order_release);
     return layout_error::none;
+}
+
+// Entries checked by the other threads while this one walks: each takes the
+// next batch once the walk has found it.
+bool crcs_match_while_walking(const std::uint8_t* data, std::size_t size, archive_layout& layout,
+                              part_workers& workers, layout_error& walk_error) {
+    constexpr std::size_t batch = 1024;
+    // Room for every entry the file can hold, so the list never moves while read.
+    layout.entries.reserve(size / 40 + 1);
+    const entry_piece* const pieces = layout.entries.data();
+    std::atomic<std::size_t> found{0}, next{0};
+    std::atomic<bool> walked{false}, bad{false};
+    workers.run(workers.parts(), [&](unsigned part, std::size_t, std::size_t) {
+        if (part == 0) {
+            walk_error = walk_layout(data, size, layout, false, &found);
+            walked.store(true, std::memory_order_release);
+            return;
+        }
+        std::uint16_t basic_size = 0;
+        std::size_t after = 0;
+        while (!bad.load(std::memory_order_relaxed)) {
+            const std::size_t first = next.fetch_add(batch, std::memory_order_relaxed);
+            std::size_t ready = found.load(std::memory_order_acquire);
+            while (ready < first + batch && !walked.load(std::memory_order_acquire)) {
+                std::this_thread::yield();
+                ready = found.load(std::memory_order_acquire);
+            }
+            ready = std::min(found.load(std::memory_order_acquire), first + batch);
+            if (first >= ready) return;
+            for (std::size_t i = first; i < ready; ++i)
+                if (read_header_at(data, size, pieces[i].begin, basic_size, after, true) !=
+                    layout_error::none)
+                    bad.store(true, std::memory_order_relaxed);
+        }
+    });
+    return !bad.load();
 }
 
 } // namespace
@@ -117,8 +159,16 @@ layout_error walk_layout(const std::uint8_t* data, std::size_t size, archive_lay
 layout_error read_layout(const std::uint8_t* data, std::size_t size, archive_layout& layout,
                          part_workers* workers) {
     if (workers == nullptr || workers->parts() <= 1) return walk_layout(data, size, layout, true);
-    // The walk follows the sizes alone; the CRCs of the headers it found are
-    // then checked in parts. Anything wrong: the walk in order names it.
+    // The walk follows the sizes alone while the other threads check the CRCs
+    // of the headers it has found. Anything wrong: the walk in order names it.
+    // An archive too large to reserve room for all it may hold is walked first.
+    layout_error walk_error = layout_error::none;
+    if (size / 40 < (std::size_t{1} << 24)) {
+        if (!crcs_match_while_walking(data, size, layout, *workers, walk_error) ||
+            walk_error != layout_error::none)
+            return walk_layout(data, size, layout, true);
+        return layout_error::none;
+    }
     if (walk_layout(data, size, layout, false) != layout_error::none)
         return walk_layout(data, size, layout, true);
     std::atomic<bool> bad{false};

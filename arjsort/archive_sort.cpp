@@ -18,8 +18,9 @@ std::string system_error(const std::string& what, int error_number) {
     return what + ": " + std::strerror(error_number);
 }
 
-// Small enough to stay in the cache; a full one is written at once.
-constexpr std::size_t chunk_bytes = 64 * 1024;
+// Small enough to stay in the cache, large enough that the writers side by
+// side seldom wait for each other; a full one is written at once.
+constexpr std::size_t chunk_bytes = 256 * 1024;
 // Every so much written goes on to the disk while the rest is gathered, so
 // the sync before the rename finds little left to wait for.
 constexpr std::uint64_t writeback_bytes = 1024 * 1024;
