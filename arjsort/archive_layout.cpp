@@ -121,7 +121,8 @@ layout_error walk_layout(const std::uint8_t* data, std::size_t size, archive_lay
 // Entries checked by the other threads while this one walks: each takes the
 // next batch once the walk has found it.
 bool crcs_match_while_walking(const std::uint8_t* data, std::size_t size, archive_layout& layout,
-                              part_workers& workers, layout_error& walk_error) {
+                              part_workers& workers, const entry_visit* visit,
+                              layout_error& walk_error) {
     constexpr std::size_t batch = 1024;
     // Room for every entry the file can hold, so the list never moves while read.
     layout.entries.reserve(size / 40 + 1);
@@ -145,10 +146,13 @@ bool crcs_match_while_walking(const std::uint8_t* data, std::size_t size, archiv
             }
             ready = std::min(found.load(std::memory_order_acquire), first + batch);
             if (first >= ready) return;
-            for (std::size_t i = first; i < ready; ++i)
+            for (std::size_t i = first; i < ready; ++i) {
                 if (read_header_at(data, size, pieces[i].begin, basic_size, after, true) !=
                     layout_error::none)
                     bad.store(true, std::memory_order_relaxed);
+                else if (visit != nullptr)
+                    (*visit)(part, i, pieces[i]);
+            }
         }
     });
     return !bad.load();
@@ -157,14 +161,20 @@ bool crcs_match_while_walking(const std::uint8_t* data, std::size_t size, archiv
 } // namespace
 
 layout_error read_layout(const std::uint8_t* data, std::size_t size, archive_layout& layout,
-                         part_workers* workers) {
-    if (workers == nullptr || workers->parts() <= 1) return walk_layout(data, size, layout, true);
+                         part_workers* workers, const entry_visit* visit) {
+    if (workers == nullptr || workers->parts() <= 1) {
+        const layout_error error = walk_layout(data, size, layout, true);
+        if (error == layout_error::none && visit != nullptr)
+            for (std::size_t i = 0; i < layout.entries.size(); ++i)
+                (*visit)(0, i, layout.entries[i]);
+        return error;
+    }
     // The walk follows the sizes alone while the other threads check the CRCs
     // of the headers it has found. Anything wrong: the walk in order names it.
     // An archive too large to reserve room for all it may hold is walked first.
     layout_error walk_error = layout_error::none;
     if (size / 40 < (std::size_t{1} << 24)) {
-        if (!crcs_match_while_walking(data, size, layout, *workers, walk_error) ||
+        if (!crcs_match_while_walking(data, size, layout, *workers, visit, walk_error) ||
             walk_error != layout_error::none)
             return walk_layout(data, size, layout, true);
         return layout_error::none;
@@ -172,13 +182,16 @@ layout_error read_layout(const std::uint8_t* data, std::size_t size, archive_lay
     if (walk_layout(data, size, layout, false) != layout_error::none)
         return walk_layout(data, size, layout, true);
     std::atomic<bool> bad{false};
-    workers->run(layout.entries.size(), [&](unsigned, std::size_t begin, std::size_t end) {
+    workers->run(layout.entries.size(), [&](unsigned part, std::size_t begin, std::size_t end) {
         std::uint16_t basic_size = 0;
         std::size_t after = 0;
-        for (std::size_t i = begin; i < end && !bad.load(std::memory_order_relaxed); ++i)
+        for (std::size_t i = begin; i < end && !bad.load(std::memory_order_relaxed); ++i) {
             if (read_header_at(data, size, layout.entries[i].begin, basic_size, after, true) !=
                 layout_error::none)
                 bad.store(true, std::memory_order_relaxed);
+            else if (visit != nullptr)
+                (*visit)(part, i, layout.entries[i]);
+        }
     });
     return bad.load() ? walk_layout(data, size, layout, true) : layout_error::none;
 }

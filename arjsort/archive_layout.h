@@ -4,6 +4,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace arjsort {
@@ -44,9 +45,14 @@ struct archive_layout {
 
 class part_workers;
 
+// Called once for each entry whose headers passed, from the thread that
+// checked them (part: that thread's number among the workers, 0 without).
+using entry_visit = std::function<void(unsigned part, std::size_t index, const entry_piece&)>;
+
 // Every header's CRC is checked; given workers, the entries' headers are
-// checked side by side in parts, with the same outcome.
+// checked side by side in parts, with the same outcome. Only when it gives
+// none has visit seen every entry.
 layout_error read_layout(const std::uint8_t* data, std::size_t size, archive_layout& layout,
-                         part_workers* workers = nullptr);
+                         part_workers* workers = nullptr, const entry_visit* visit = nullptr);
 
 } // namespace arjsort

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <optional>
 
 namespace arjsort {
 namespace {
@@ -138,13 +139,29 @@ sort_outcome sort_archive_file(const sort_request& request, sort_memory& memory)
     // The threads are started once, sized by the most entries the file can hold.
     memory.workers = std::make_unique<part_workers>(parts_for(size / 40));
     part_workers& workers = *memory.workers;
-    const layout_error error = read_layout(data, size, layout, &workers);
+    // The sort leads are made by the threads that check the headers, while
+    // they are in the cache, in lists sized for the most entries the file can
+    // hold; an archive too large for that has them made after the walk.
+    const std::size_t most_entries = size / 40 + 1;
+    const bool leads_while_walking = most_entries <= std::size_t{1} << 24;
+    std::optional<lead_table> leads;
+    entry_visit add_lead;
+    if (leads_while_walking) {
+        leads.emplace(data, request.key, request.reverse, most_entries, workers.parts());
+        add_lead = [&](unsigned part, std::size_t i, const entry_piece& e) {
+            leads->add(part, i, e);
+        };
+    }
+    const layout_error error =
+        read_layout(data, size, layout, &workers, leads_while_walking ? &add_lead : nullptr);
     if (error != layout_error::none)
         return {exit_refused, name + ": " + layout_error_message(error) + "; left unchanged"};
 
     if (layout.entries.size() > entry_order::most_entries)
         return {exit_refused, name + ": too many entries to sort; left unchanged"};
-    memory.order = sorted_order(data, layout, request.key, request.reverse, &workers);
+    memory.order = leads_while_walking
+                       ? leads->sorted(layout)
+                       : sorted_order(data, layout, request.key, request.reverse, &workers);
     const entry_order& order = memory.order;
     const std::string done = name + ": " + std::to_string(order.size()) + " entries sorted by " +
                              sort_key_name(request.key) + (request.reverse ? ", reversed" : "");

@@ -4,6 +4,7 @@
 #include "arjsort/archive_layout.h"
 #include "arjsort/sort_options.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -50,6 +51,26 @@ class entry_order {
 
   private:
     ranked_list ranks_;
+};
+
+// The sort in two steps, so that the leads can be made while the archive is
+// still being walked: each entry is added once, from whichever thread, each
+// thread with a part number of its own below parts; then all are sorted.
+class lead_table {
+  public:
+    lead_table(const std::uint8_t* data, sort_key key, bool reverse, std::size_t most_entries,
+               unsigned parts);
+    void add(unsigned part, std::size_t index, const entry_piece& piece);
+    // The entries of the layout, every one of them added.
+    entry_order sorted(const archive_layout& layout);
+
+  private:
+    const std::uint8_t* data_;
+    sort_key key_;
+    bool reverse_;
+    std::uint64_t flip_;
+    ranked_list ranks_, spare_;
+    std::vector<std::array<std::size_t, 8 * 256>> counts_; // each lead byte's values, per part
 };
 
 class part_workers;

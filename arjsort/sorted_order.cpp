@@ -38,34 +38,42 @@ void radix_sort(rank_list& ranks, rank_list& spare, digit_counts& counts) {
 
 } // namespace
 
-entry_order sorted_order(const std::uint8_t* data, const archive_layout& layout, sort_key key,
-                         bool reverse, part_workers* workers) {
+lead_table::lead_table(const std::uint8_t* data, sort_key key, bool reverse,
+                       std::size_t most_entries, unsigned parts)
+    // Reversed, the leads are complemented, so one ascending sort serves both.
+    : data_(data), key_(key), reverse_(reverse), flip_(reverse ? ~std::uint64_t{0} : 0),
+      ranks_(most_entries), spare_(most_entries), counts_(parts == 0 ? 1 : parts) {
+    for (digit_counts& c : counts_)
+        c.fill(0);
+}
+
+void lead_table::add(unsigned part, std::size_t index, const entry_piece& piece) {
+    const std::size_t basic = piece.begin + 4;
+    const std::uint64_t lead =
+        key_lead(key_, keys_of(data_ + basic, u16_at(data_ + basic - 2))) ^ flip_;
+    ranks_[index] = {lead, static_cast<std::uint32_t>(index)};
+    spare_[index] = {}; // its page first touched here too, by this thread
+    digit_counts& counts = counts_[part];
+    for (unsigned d = 0; d < 8; ++d)
+        ++counts[d * 256 + ((lead >> (8 * d)) & 0xFF)];
+}
+
+entry_order lead_table::sorted(const archive_layout& layout) {
     const std::size_t n = layout.entries.size();
+    ranks_.resize(n);
+    spare_.resize(n);
     const auto keys_at = [&](std::size_t i) {
         const std::size_t basic = layout.entries[i].begin + 4;
-        return keys_of(data + basic, u16_at(data + basic - 2));
+        return keys_of(data_ + basic, u16_at(data_ + basic - 2));
     };
-    // Reversed, the leads are complemented, so one ascending sort serves both.
-    const std::uint64_t flip = reverse ? ~std::uint64_t{0} : 0;
-    rank_list ranks(n), spare(n);
-    std::vector<digit_counts> part_counts(workers != nullptr ? workers->parts() : 1);
-    in_parts(workers, n, [&](unsigned part, std::size_t begin, std::size_t end) {
-        digit_counts& counts = part_counts[part];
-        counts.fill(0);
-        for (std::size_t i = begin; i < end; ++i) {
-            const std::uint64_t lead = key_lead(key, keys_at(i)) ^ flip;
-            ranks[i] = {lead, static_cast<std::uint32_t>(i)};
-            spare[i] = {};
-            for (unsigned d = 0; d < 8; ++d)
-                ++counts[d * 256 + ((lead >> (8 * d)) & 0xFF)];
-        }
-    });
     digit_counts counts{};
-    for (const digit_counts& c : part_counts)
+    for (const digit_counts& c : counts_)
         for (std::size_t b = 0; b < counts.size(); ++b)
             counts[b] += c[b];
+    rank_list& ranks = ranks_;
+    rank_list& spare = spare_;
     radix_sort(ranks, spare, counts);
-    if (!lead_is_whole(key)) {
+    if (!lead_is_whole(key_)) {
         // Equal leads: their entries sorted by the whole key, ties in their old order.
         std::vector<entry_keys> run_keys;
         std::vector<std::size_t> at;
@@ -81,8 +89,8 @@ entry_order sorted_order(const std::uint8_t* data, const archive_layout& layout,
                 at.push_back(j - begin);
             }
             std::stable_sort(at.begin(), at.end(), [&](std::size_t a, std::size_t b) {
-                return reverse ? key_less(key, run_keys[b], run_keys[a])
-                               : key_less(key, run_keys[a], run_keys[b]);
+                return reverse_ ? key_less(key_, run_keys[b], run_keys[a])
+                                : key_less(key_, run_keys[a], run_keys[b]);
             });
             for (std::size_t j = 0; j < at.size(); ++j)
                 spare[j].index = ranks[begin + at[j]].index;
@@ -91,6 +99,17 @@ entry_order sorted_order(const std::uint8_t* data, const archive_layout& layout,
         }
     }
     return entry_order(std::move(ranks));
+}
+
+entry_order sorted_order(const std::uint8_t* data, const archive_layout& layout, sort_key key,
+                         bool reverse, part_workers* workers) {
+    const std::size_t n = layout.entries.size();
+    lead_table leads(data, key, reverse, n, workers != nullptr ? workers->parts() : 1);
+    in_parts(workers, n, [&](unsigned part, std::size_t begin, std::size_t end) {
+        for (std::size_t i = begin; i < end; ++i)
+            leads.add(part, i, layout.entries[i]);
+    });
+    return leads.sorted(layout);
 }
 
 } // namespace arjsort
