@@ -116,7 +116,7 @@ void draw_list(const browser& b) {
     set_colors(d.choices_color, d.background_color);
     for (int i = 0; i < list_rows; ++i) {
         const std::size_t index = static_cast<std::size_t>(b.position.top + i);
-        std::string row = index < b.entries.size() ? b.entries[index].text : std::string();
+        std::string row = index < b.entries.size() ? entry_text(b.entries[index]) : std::string();
         row.resize(row_width, ' ');
         platform::text_goto(i + 1, 1);
         platform::text_write(row);

@@ -36,25 +36,13 @@ bool rest_of_name(const std::string& stored, const std::string& archive_dir,
     return true;
 }
 
-archive_entry make_directory_entry(std::string_view name, bool utf8) {
-    archive_entry entry;
-    entry.kind = archive_entry::directory_entry;
-    entry.name = name;
-    entry.utf8_name = utf8;
-    entry.text = shown_name(name, directory_name_shown, utf8) + directory_marker;
-    return entry;
-}
-
 // Made in its place at the end of the list: nothing is copied or moved.
-void add_file_entry(std::vector<archive_entry>& entries, std::string_view name, bool utf8) {
+void add_entry(std::vector<archive_entry>& entries, archive_entry::kind_t kind,
+               std::string_view name, bool utf8) {
     archive_entry& entry = entries.emplace_back();
-    entry.kind = archive_entry::file_entry;
+    entry.kind = kind;
     entry.name = name;
     entry.utf8_name = utf8;
-    if (plain_ascii(name))
-        entry.text.assign(name.substr(0, file_name_shown));
-    else
-        entry.text = shown_name(name, file_name_shown, utf8);
 }
 
 } // namespace
@@ -78,10 +66,7 @@ archive_error build_view(byte_source& source, const std::string& archive_dir,
                          std::vector<archive_entry>& entries) {
     entries.clear();
     if (!archive_dir.empty()) {
-        archive_entry root;
-        root.kind = archive_entry::root_entry;
-        root.text = root_entry_text;
-        entries.push_back(root);
+        entries.emplace_back().kind = archive_entry::root_entry;
     }
 
     std::unordered_set<std::string> names_met;
@@ -104,7 +89,7 @@ archive_error build_view(byte_source& source, const std::string& archive_dir,
         last_met.assign(sub);
         any_met = true;
         if (names_met.emplace(sub).second)
-            entries.push_back(make_directory_entry(sub, utf8_names(header)));
+            add_entry(entries, archive_entry::directory_entry, sub, utf8_names(header));
     });
     names_met = {};
     if (error != archive_error::none) return error;
@@ -115,24 +100,37 @@ archive_error build_view(byte_source& source, const std::string& archive_dir,
         if (!rest_of_name(header.stored_name, archive_dir, rest)) return;
         // A stored name equal to the directory itself names no file in it.
         if (rest.empty() || rest.find('\\') != std::string_view::npos) return;
-        add_file_entry(entries, rest, utf8_names(header));
+        add_entry(entries, archive_entry::file_entry, rest, utf8_names(header));
     });
     return error;
 }
 
+std::string entry_text(const archive_entry& entry) {
+    std::string text;
+    switch (entry.kind) {
+    case archive_entry::root_entry:
+        text = root_entry_text;
+        break;
+    case archive_entry::directory_entry:
+        text = shown_name(entry.name, directory_name_shown, entry.utf8_name) + directory_marker;
+        break;
+    case archive_entry::file_entry:
+        text = shown_name(entry.name, file_name_shown, entry.utf8_name);
+        break;
+    }
+    // A name of 15 or more characters gets no blank before its mark.
+    if (entry.marked) {
+        if (text.size() < marked_name_width) text.resize(marked_name_width, ' ');
+        text += selection_mark;
+    }
+    return text;
+}
+
 void mark_entry(archive_entry& entry) {
-    if (entry.text.size() < marked_name_width) entry.text.resize(marked_name_width, ' ');
-    entry.text += selection_mark;
     entry.marked = true;
 }
 
-// A name of 15 or more characters got no blank before its mark, so none is taken.
 void unmark_entry(archive_entry& entry) {
-    if (!entry.marked) return;
-    entry.text.pop_back();
-    if (entry.text.size() == marked_name_width && entry.text.back() == ' ' &&
-        shown_name(entry.name, file_name_shown, entry.utf8_name).size() < marked_name_width)
-        entry.text.pop_back();
     entry.marked = false;
 }
 

@@ -15,7 +15,6 @@ struct archive_entry {
     bool marked = false;
     bool utf8_name = false; // stored by a Unix host: the name's bytes are UTF-8
     std::string name;       // a directory's name, or the last part of a file's stored name, whole
-    std::string text;       // what the list shows (CP437): the name cut, padding, the mark
 };
 
 constexpr std::size_t directory_name_shown = 12;
@@ -37,8 +36,11 @@ std::string shown_name(std::string_view stored, std::size_t width, bool utf8 = f
 // Whether names a header stores are UTF-8 (Unix hosts) rather than CP437.
 bool utf8_names(const current_header& header);
 
-// Marking pads the text with blanks to 15 characters and adds the mark;
-// unmarking takes the mark and the one blank before it back.
+// What the list shows for an entry (CP437): the name cut, then for a marked
+// entry blanks up to 15 characters and the mark. Made as a row is drawn, so a
+// view of many entries keeps only their names.
+std::string entry_text(const archive_entry& entry);
+
 void mark_entry(archive_entry& entry);
 void unmark_entry(archive_entry& entry);
 

@@ -41,10 +41,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (view.empty() || view[0].kind != archive_entry::root_entry) __builtin_trap();
         for (archive_entry& e : view) {
             if (e.kind != archive_entry::file_entry) continue;
-            const std::string shown = e.text;
+            const std::string shown = entry_text(e);
             mark_entry(e);
+            if (entry_text(e).compare(0, shown.size(), shown) != 0) __builtin_trap();
             unmark_entry(e);
-            if (e.text.compare(0, shown.size(), shown) != 0) __builtin_trap();
+            if (entry_text(e) != shown) __builtin_trap();
             if (archive_path_for_arj(below, e.name).find('\\') != std::string::npos)
                 __builtin_trap();
         }

@@ -433,7 +433,7 @@ std::vector<std::string> texts_of(const std::string& bytes, const std::string& d
     EXPECT_EQ(build_view(source, dir, entries), expected);
     std::vector<std::string> texts;
     for (const archive_entry& e : entries)
-        texts.push_back(e.text);
+        texts.push_back(entry_text(e));
     return texts;
 }
 
@@ -460,11 +460,11 @@ TEST(archive_view, cuts_long_names_for_display_only) {
     std::vector<archive_entry> e;
     ASSERT_EQ(build_view(source, "", e), archive_error::none);
     ASSERT_EQ(e.size(), 3u);
-    EXPECT_EQ(e[0].text, "A_DIRECTORY_ <DIR>");
+    EXPECT_EQ(entry_text(e[0]), "A_DIRECTORY_ <DIR>");
     EXPECT_EQ(e[0].name, "A_DIRECTORY_NAME_OF_MANY_LETTERS");
-    EXPECT_EQ(e[1].text, "a file name with ");
+    EXPECT_EQ(entry_text(e[1]), "a file name with ");
     EXPECT_EQ(e[1].name, "a file name with blanks and more.txt");
-    EXPECT_EQ(e[2].text, "ABCDEFGHIJKLMNOPQ");
+    EXPECT_EQ(entry_text(e[2]), "ABCDEFGHIJKLMNOPQ");
     EXPECT_EQ(entered_directory("", e[0]), "A_DIRECTORY_NAME_OF_MANY_LETTERS\\");
     EXPECT_EQ(texts_of(a, "A_DIRECTORY_NAME_OF_MANY_LETTERS\\"), (texts{"ARJ ROOT <DIR>", "F"}));
 }
@@ -545,9 +545,10 @@ struct mark_case {
     std::string unmarked;
 };
 
-TEST(archive_view, marks_pad_to_15_and_unmarking_takes_two_back) {
+// Unmarked, the text is the name as shown before marking: no mark, no padding.
+TEST(archive_view, marks_pad_to_15_and_unmarking_takes_them_back) {
     const std::vector<mark_case> cases = {
-        {"A.TXT", "A.TXT" + std::string(10, ' ') + "\x1B", "A.TXT" + std::string(9, ' ')},
+        {"A.TXT", "A.TXT" + std::string(10, ' ') + "\x1B", "A.TXT"},
         {"ABCDEFGHIJ.TXT", "ABCDEFGHIJ.TXT \x1B", "ABCDEFGHIJ.TXT"},
         {"ABCDEFGHIJK.TXT", "ABCDEFGHIJK.TXT\x1B", "ABCDEFGHIJK.TXT"},
         {"ABCDEFGHIJKLMNOPQRS", "ABCDEFGHIJKLMNOPQ\x1B", "ABCDEFGHIJKLMNOPQ"},
@@ -555,15 +556,14 @@ TEST(archive_view, marks_pad_to_15_and_unmarking_takes_two_back) {
     for (const mark_case& c : cases) {
         archive_entry e;
         e.name = c.name;
-        e.text = shown_name(c.name, file_name_shown);
         mark_entry(e);
-        EXPECT_EQ(e.text, c.marked);
+        EXPECT_EQ(entry_text(e), c.marked);
         EXPECT_TRUE(e.marked);
         unmark_entry(e);
-        EXPECT_EQ(e.text, c.unmarked);
+        EXPECT_EQ(entry_text(e), c.unmarked);
         EXPECT_FALSE(e.marked);
         mark_entry(e);
-        EXPECT_EQ(e.text, c.marked) << "marked again";
+        EXPECT_EQ(entry_text(e), c.marked) << "marked again";
         EXPECT_EQ(e.name, c.name);
     }
 }
@@ -609,7 +609,7 @@ TEST(archive_view, shows_utf8_names_of_unix_hosts_as_cp437) {
         ASSERT_EQ(build_view(source, c.dir, e), archive_error::none);
         ASSERT_FALSE(e.empty());
         const archive_entry& shown = e.back();
-        EXPECT_EQ(shown.text, c.text);
+        EXPECT_EQ(entry_text(shown), c.text);
         EXPECT_EQ(shown.name, c.name);
     }
 }
@@ -621,12 +621,11 @@ TEST(archive_view, unmarking_a_utf8_name_counts_its_characters) {
     for (int i = 0; i < 10; ++i)
         e.name += "\xC3\xA9";
     e.name += ".txt";
-    e.text = shown_name(e.name, file_name_shown, true);
-    ASSERT_EQ(e.text, std::string(10, '\x82') + ".txt");
+    ASSERT_EQ(entry_text(e), std::string(10, '\x82') + ".txt");
     mark_entry(e);
-    EXPECT_EQ(e.text, std::string(10, '\x82') + ".txt \x1B");
+    EXPECT_EQ(entry_text(e), std::string(10, '\x82') + ".txt \x1B");
     unmark_entry(e);
-    EXPECT_EQ(e.text, std::string(10, '\x82') + ".txt");
+    EXPECT_EQ(entry_text(e), std::string(10, '\x82') + ".txt");
 }
 
 } // namespace
