@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <optional>
 
 namespace arjsort {
@@ -126,7 +127,9 @@ int first_error(const std::vector<int>& errors) {
 
 } // namespace
 
-sort_outcome sort_archive_file(const sort_request& request, sort_memory& memory) {
+namespace {
+
+sort_outcome sort_in_memory(const sort_request& request, sort_memory& memory) {
     const std::string& name = request.archive;
     platform::mapped_file& old_file = memory.old_file;
     if (!old_file.open(name)) return {exit_failed, system_error(name, old_file.error())};
@@ -208,6 +211,18 @@ sort_outcome sort_archive_file(const sort_request& request, sort_memory& memory)
     if (!out.commit())
         return {exit_failed, system_error(name + ": renaming the new file", out.error())};
     return {exit_sorted, done};
+}
+
+} // namespace
+
+sort_outcome sort_archive_file(const sort_request& request, sort_memory& memory) {
+    // Lists sized by the archive may not fit; the new file, if any, goes with
+    // the unwinding, and the archive stays as it was.
+    try {
+        return sort_in_memory(request, memory);
+    } catch (const std::bad_alloc&) {
+        return {exit_failed, request.archive + ": not enough memory; left unchanged"};
+    }
 }
 
 } // namespace arjsort
