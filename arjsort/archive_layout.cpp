@@ -125,7 +125,7 @@ bool crcs_match_while_walking(const std::uint8_t* data, std::size_t size, archiv
                               layout_error& walk_error) {
     constexpr std::size_t batch = 1024;
     // Room for every entry the file can hold, so the list never moves while read.
-    layout.entries.reserve(size / 40 + 1);
+    layout.entries.reserve(most_entries_in(size));
     const entry_piece* const pieces = layout.entries.data();
     std::atomic<std::size_t> found{0}, next{0};
     std::atomic<bool> walked{false}, bad{false};
@@ -173,7 +173,7 @@ layout_error read_layout(const std::uint8_t* data, std::size_t size, archive_lay
     // of the headers it has found. Anything wrong: the walk in order names it.
     // An archive too large to reserve room for all it may hold is walked first.
     layout_error walk_error = layout_error::none;
-    if (size / 40 < (std::size_t{1} << 24)) {
+    if (most_entries_in(size) <= reserved_ahead_limit) {
         if (!crcs_match_while_walking(data, size, layout, *workers, visit, walk_error) ||
             walk_error != layout_error::none)
             return walk_layout(data, size, layout, true);

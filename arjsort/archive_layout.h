@@ -43,6 +43,15 @@ struct archive_layout {
     std::size_t end_marker = 0; // its 4 bytes and whatever follows stay as they are
 };
 
+// An entry takes 40 bytes at least, so a file holds at most this many.
+constexpr std::size_t most_entries_in(std::size_t file_size) {
+    return file_size / 40 + 1;
+}
+// Up to this many, room for every entry a file may hold is reserved before
+// its walk (address space only, until used); a larger archive is walked
+// first. About 168 MB of archive.
+constexpr std::size_t reserved_ahead_limit = std::size_t{1} << 22;
+
 class part_workers;
 
 // Called once for each entry whose headers passed, from the thread that

@@ -145,8 +145,8 @@ sort_outcome sort_in_memory(const sort_request& request, sort_memory& memory) {
     // The sort leads are made by the threads that check the headers, while
     // they are in the cache, in lists sized for the most entries the file can
     // hold; an archive too large for that has them made after the walk.
-    const std::size_t most_entries = size / 40 + 1;
-    const bool leads_while_walking = most_entries <= std::size_t{1} << 24;
+    const std::size_t most_entries = most_entries_in(size);
+    const bool leads_while_walking = most_entries <= reserved_ahead_limit;
     std::optional<lead_table> leads;
     entry_visit add_lead;
     if (leads_while_walking) {
