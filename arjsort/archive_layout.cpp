@@ -118,6 +118,17 @@ layout_error walk_layout(const std::uint8_t* data, std::size_t size, archive_lay
     return layout_error::none;
 }
 
+// Entry i's headers checked with their CRCs, and visited when they pass.
+bool entry_passes(const std::uint8_t* data, std::size_t size, const entry_piece* pieces,
+                  std::size_t i, unsigned part, const entry_visit* visit) {
+    std::uint16_t basic_size = 0;
+    std::size_t after = 0;
+    if (read_header_at(data, size, pieces[i].begin, basic_size, after, true) != layout_error::none)
+        return false;
+    if (visit != nullptr) (*visit)(part, i, pieces[i]);
+    return true;
+}
+
 // Entries checked by the other threads while this one walks: each takes the
 // next batch once the walk has found it.
 bool crcs_match_while_walking(const std::uint8_t* data, std::size_t size, archive_layout& layout,
@@ -135,8 +146,6 @@ bool crcs_match_while_walking(const std::uint8_t* data, std::size_t size, archiv
             walked.store(true, std::memory_order_release);
             return;
         }
-        std::uint16_t basic_size = 0;
-        std::size_t after = 0;
         while (!bad.load(std::memory_order_relaxed)) {
             const std::size_t first = next.fetch_add(batch, std::memory_order_relaxed);
             std::size_t ready = found.load(std::memory_order_acquire);
@@ -146,13 +155,9 @@ bool crcs_match_while_walking(const std::uint8_t* data, std::size_t size, archiv
             }
             ready = std::min(found.load(std::memory_order_acquire), first + batch);
             if (first >= ready) return;
-            for (std::size_t i = first; i < ready; ++i) {
-                if (read_header_at(data, size, pieces[i].begin, basic_size, after, true) !=
-                    layout_error::none)
+            for (std::size_t i = first; i < ready; ++i)
+                if (!entry_passes(data, size, pieces, i, part, visit))
                     bad.store(true, std::memory_order_relaxed);
-                else if (visit != nullptr)
-                    (*visit)(part, i, pieces[i]);
-            }
         }
     });
     return !bad.load();
@@ -183,15 +188,9 @@ layout_error read_layout(const std::uint8_t* data, std::size_t size, archive_lay
         return walk_layout(data, size, layout, true);
     std::atomic<bool> bad{false};
     workers->run(layout.entries.size(), [&](unsigned part, std::size_t begin, std::size_t end) {
-        std::uint16_t basic_size = 0;
-        std::size_t after = 0;
-        for (std::size_t i = begin; i < end && !bad.load(std::memory_order_relaxed); ++i) {
-            if (read_header_at(data, size, layout.entries[i].begin, basic_size, after, true) !=
-                layout_error::none)
+        for (std::size_t i = begin; i < end && !bad.load(std::memory_order_relaxed); ++i)
+            if (!entry_passes(data, size, layout.entries.data(), i, part, visit))
                 bad.store(true, std::memory_order_relaxed);
-            else if (visit != nullptr)
-                (*visit)(part, i, layout.entries[i]);
-        }
     });
     return bad.load() ? walk_layout(data, size, layout, true) : layout_error::none;
 }

@@ -13,13 +13,11 @@
 namespace arjsort {
 namespace {
 
-using ranked = ranked_entry;
-using rank_list = ranked_list;
 using digit_counts = std::array<std::size_t, 8 * 256>;
 
 // Least significant byte first, so stable: equal leads keep the order of
 // their indexes. Bytes the same in every lead are skipped.
-void radix_sort(rank_list& ranks, rank_list& spare, digit_counts& counts) {
+void radix_sort(ranked_list& ranks, ranked_list& spare, digit_counts& counts) {
     const std::size_t n = ranks.size();
     for (unsigned d = 0; d < 8 && n > 0; ++d) {
         std::size_t* count = counts.data() + d * 256;
@@ -30,7 +28,7 @@ void radix_sort(rank_list& ranks, rank_list& spare, digit_counts& counts) {
             count[b] = sum;
             sum += c;
         }
-        for (const ranked& r : ranks)
+        for (const ranked_entry& r : ranks)
             spare[count[(r.lead >> (8 * d)) & 0xFF]++] = r;
         ranks.swap(spare);
     }
@@ -70,8 +68,8 @@ entry_order lead_table::sorted(const archive_layout& layout) {
     for (const digit_counts& c : counts_)
         for (std::size_t b = 0; b < counts.size(); ++b)
             counts[b] += c[b];
-    rank_list& ranks = ranks_;
-    rank_list& spare = spare_;
+    ranked_list& ranks = ranks_;
+    ranked_list& spare = spare_;
     radix_sort(ranks, spare, counts);
     if (!lead_is_whole(key_)) {
         // Equal leads: their entries sorted by the whole key, ties in their old order.

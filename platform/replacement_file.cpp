@@ -1,6 +1,3 @@
-// Writes go through a buffer of 256 KB, so many small pieces cost few system
-// calls and the buffer stays in the cache; a piece larger than the buffer
-// goes straight to the file.
 #include "platform/replacement_file.h"
 
 #include "platform/critical_error.h"
@@ -8,17 +5,11 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace platform {
-namespace {
-
-constexpr std::size_t buffer_bytes = 256 * 1024;
-
-} // namespace
 
 replacement_file::~replacement_file() {
     discard();
@@ -50,24 +41,6 @@ bool replacement_file::create(const std::string& path) {
         (void)::fchown(fd_, static_cast<uid_t>(-1), old.st_gid);
     if (::fchmod(fd_, old.st_mode & 07777) != 0) return fail(errno);
     return true;
-}
-
-void replacement_file::flush() {
-    if (used_ > 0 && error_ == 0 && !write_all(fd_, buffer_.get(), used_)) fail(errno);
-    used_ = 0;
-}
-
-void replacement_file::write(const void* data, std::size_t n) {
-    if (fd_ < 0 || error_ != 0) return;
-    const auto* bytes = static_cast<const std::uint8_t*>(data);
-    if (!buffer_) buffer_ = std::make_unique_for_overwrite<std::uint8_t[]>(buffer_bytes);
-    if (used_ + n > buffer_bytes) flush();
-    if (n >= buffer_bytes) {
-        if (error_ == 0 && !write_all(fd_, bytes, n)) fail(errno);
-        return;
-    }
-    std::memcpy(buffer_.get() + used_, bytes, n);
-    used_ += n;
 }
 
 int replacement_file::write_at(std::uint64_t offset, const void* data, std::size_t n) const {
@@ -121,7 +94,6 @@ void replacement_file::start_writeback(std::uint64_t offset, std::size_t n) cons
 
 bool replacement_file::finish() {
     if (fd_ < 0) return error_ == 0 ? fail(EBADF) : false;
-    flush();
     if (error_ == 0 && ::fsync(fd_) != 0) fail(errno);
     if (::close(fd_) != 0) fail(errno);
     fd_ = -1;
@@ -140,7 +112,6 @@ void replacement_file::discard() {
     fd_ = -1;
     if (!temp_.empty()) ::unlink(temp_.c_str());
     temp_.clear();
-    used_ = 0;
 }
 
 } // namespace platform

@@ -5,7 +5,6 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <string>
 
 namespace platform {
@@ -19,11 +18,9 @@ class replacement_file {
 
     // Makes the new file for path, a regular file (a link stands for its target).
     bool create(const std::string& path);
-    // Buffered; a failure sticks until finish reports it.
-    void write(const void* data, std::size_t n);
-    // For writers working side by side on parts of the file: unbuffered, at
-    // an offset, safe from several threads; each gives 0 or the errno, which
-    // the caller hands to fail_with once the writers are done.
+    // Writes and reads at an offset, safe from several threads working side
+    // by side on parts of the file; each gives 0 or the errno, which the
+    // caller hands to fail_with once the writers are done.
     int write_at(std::uint64_t offset, const void* data, std::size_t n) const;
     int read_at(std::uint64_t offset, void* into, std::size_t n) const;
     // The new file's size as it stands; 0 or the errno.
@@ -32,10 +29,8 @@ class replacement_file {
     void start_writeback(std::uint64_t offset, std::size_t n) const;
     // Records a failure found outside the writes; always false.
     bool fail_with(int error_number) { return fail(error_number); }
-    // Flushes, syncs to the disk and closes; false when any write failed.
+    // Syncs to the disk and closes; false when anything failed.
     bool finish();
-    // The new file's name, to read it back between finish and commit.
-    const std::string& temp_path() const { return temp_; }
     // Renames the new file over the old one.
     bool commit();
     // Removes the new file now.
@@ -44,13 +39,10 @@ class replacement_file {
 
   private:
     bool fail(int error_number);
-    void flush();
 
     std::string target_, temp_;
     int fd_ = -1;
     int error_ = 0;
-    std::unique_ptr<std::uint8_t[]> buffer_;
-    std::size_t used_ = 0;
 };
 
 } // namespace platform
