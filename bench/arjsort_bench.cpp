@@ -1,7 +1,8 @@
 // arjsort on the archive of 100,000 small stored files over 200 directories,
 // side by side with cp of the same file: both run as child programs, on a
 // fresh copy of the archive each time (the copy is not timed). arjsort syncs
-// its new file before the rename, so cp is also timed with a sync of its copy.
+// its new file before the rename, so cp is also timed with a sync of its copy,
+// and with the sync and a rename over a copy of the archive.
 #include "bench/bench_arj.h"
 
 #include <benchmark/benchmark.h>
@@ -81,6 +82,23 @@ void cp_and_sync_archive(benchmark::State& state) {
     }
 }
 
+// The least a safe replacement of the archive does, sorting nothing: cp to a
+// new file beside a copy of the archive, an fsync of it, and the rename over
+// the copy, whose blocks the rename frees as arjsort's does.
+void cp_sync_and_rename_archive(benchmark::State& state) {
+    const std::string work = archives().root + "/replaced.arj";
+    const std::string beside = archives().root + "/replacement.arj";
+    for (auto _ : state) {
+        state.PauseTiming();
+        fresh_copy(work);
+        ::unlink(beside.c_str());
+        state.ResumeTiming();
+        if (run({"/bin/cp", archives().tree, beside}) != 0) state.SkipWithError("cp failed");
+        sync_file(beside);
+        if (::rename(beside.c_str(), work.c_str()) != 0) state.SkipWithError("rename failed");
+    }
+}
+
 BENCHMARK(arjsort_reverse_names)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
@@ -93,6 +111,12 @@ BENCHMARK(cp_archive)
     ->UseRealTime();
 
 BENCHMARK(cp_and_sync_archive)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly()
+    ->UseRealTime();
+
+BENCHMARK(cp_sync_and_rename_archive)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly()
