@@ -40,6 +40,24 @@ std::string garble_switch(const char* switches) {
     return std::string();
 }
 
+// The name as the update's last word, in the form arj reads literally. A name
+// beginning with "-" would be read as a switch (a stored "-d" adds and then
+// deletes every file of the work directory), and a double quote would cut the
+// word: such a name goes in a list file of its own, whose lines arj takes as
+// names only. Empty when that list cannot be written.
+std::string update_name_word(const std::string& name) {
+    if (name.find('"') == std::string::npos && (name.empty() || name[0] != '-'))
+        return tail_word(arj_literal_path(name));
+    const std::string list = update_list_path();
+    if (platform::file_exists(list)) platform::delete_file(list);
+    if (platform::file_exists(list) || !platform::append_line(list, arj_literal_path(name)))
+        return std::string();
+    // Appended: optimised GCC 12 sees a false overlap in "!" + a string.
+    std::string word = "!";
+    word += tail_word(list);
+    return word;
+}
+
 // A directory of the private temporary directory that no clean-up removes.
 std::string keep_directory() {
     for (int n = 1; n < 1000; ++n) {
@@ -90,7 +108,7 @@ void edit_in_archive(const char* switches, const char* archive, const char* file
     std::vector<std::string> kept;
     for (const std::string& name : names) {
         prepare_child_screen();
-        if (platform::spawn_words(*editor, {name}) != 0) {
+        if (platform::spawn_words(*editor, {program_argument(name)}) != 0) {
             kept.push_back(name);
             continue;
         }
@@ -102,9 +120,12 @@ void edit_in_archive(const char* switches, const char* archive, const char* file
         std::vector<std::string> update{"ARJ", "a", "-p", "-jf"};
         if (!garble.empty()) update.push_back(garble);
         update.push_back(archive_word);
-        update.push_back(tail_word(arj_literal_path(name)));
-        if (platform::swap_spawn(0, "ARJ.EXE", update) == 0 && platform::delete_file(name))
-            continue;
+        const std::string name_word = update_name_word(name);
+        if (!name_word.empty()) {
+            update.push_back(name_word);
+            if (platform::swap_spawn(0, "ARJ.EXE", update) == 0 && platform::delete_file(name))
+                continue;
+        }
         kept.push_back(name);
     }
     remove_swap_dir();

@@ -34,7 +34,9 @@ void view_from_archive(const char* switches, const char* archive, const char* fi
         wait_for_enter();
     } else {
         // A Linux program does not expand "*.*": the viewer gets the names.
-        const std::vector<std::string> names = platform::files_in_tree(work_dir_path());
+        std::vector<std::string> names = platform::files_in_tree(work_dir_path());
+        for (std::string& name : names)
+            name = program_argument(name);
         const std::string back = enter_work_dir();
         // With no names a pager would wait for its standard input.
         if (!names.empty()) platform::spawn_words(*viewer, names);

@@ -49,6 +49,10 @@ std::string tail_word(const std::string& text) {
     return "\"" + text + "\"";
 }
 
+std::string program_argument(const std::string& name) {
+    return !name.empty() && name[0] == '-' ? "./" + name : name;
+}
+
 std::string full_path(const std::string& name) {
     if (!name.empty() && name[0] == '/') return name;
     std::string directory = platform::current_directory();

@@ -18,6 +18,9 @@ std::string work_dir_target();
 
 // A path or name as one word of a command tail: quoted when it holds a blank.
 std::string tail_word(const std::string& text);
+// A name in the work directory as a Linux program's argument: one beginning
+// with "-" gets "./" before it, so that no program takes it for an option.
+std::string program_argument(const std::string& name);
 // A name as the current directory gives it: unchanged when absolute.
 std::string full_path(const std::string& name);
 

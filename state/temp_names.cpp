@@ -23,6 +23,9 @@ std::string exclude_list_path() {
 std::string extract_list_path() {
     return platform::temp_name("KVEXT.$$$");
 }
+std::string update_list_path() {
+    return platform::temp_name("KVUPD.$$$");
+}
 std::string bash_rc_path() {
     return platform::temp_name("KVBASHRC.$$$");
 }
@@ -34,5 +37,6 @@ void remove_temp_names() {
     if (platform::file_exists(add_list_path())) platform::delete_file(add_list_path());
     if (platform::file_exists(exclude_list_path())) platform::delete_file(exclude_list_path());
     if (platform::file_exists(extract_list_path())) platform::delete_file(extract_list_path());
+    if (platform::file_exists(update_list_path())) platform::delete_file(update_list_path());
     if (platform::file_exists(bash_rc_path())) platform::delete_file(bash_rc_path());
 }

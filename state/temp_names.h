@@ -9,6 +9,7 @@ std::string rearj_dir_path();    // the work directory handed to rearj
 std::string add_list_path();     // "C:\KVADD.$$$"
 std::string exclude_list_path(); // "C:\KVEXC.$$$"
 std::string extract_list_path(); // "C:\KVEXT.$$$"
+std::string update_list_path();  // the one name of an edit's update, when it needs a list
 std::string bash_rc_path();      // the rc file of bash under "Shell to DOS"
 
 // Removes each name that exists, in the fixed order, ignoring every failure; a

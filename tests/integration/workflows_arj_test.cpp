@@ -3,10 +3,12 @@
 #include "exec/workflows.h"
 #include "exec_fixture.h"
 #include "platform/files.h"
+#include "state/temp_names.h"
 #include "tests/support/private_tmpdir.h"
 #include "tests/support/real_arj.h"
 #include "tests/unit/archive_test_bytes.h"
 
+#include <algorithm>
 #include <filesystem>
 
 using namespace exec_test;
@@ -31,7 +33,7 @@ class workflow : public scratch {
     }
     // The file the stand-in editor appends to, and what it does afterwards.
     void editor(const std::string& then = "exit 0") {
-        recorder("myedit", "echo \"edited by $(basename \"$1\")\" >> \"$1\"\n" + then + "\n");
+        recorder("myedit", "echo \"edited by $(basename -- \"$1\")\" >> \"$1\"\n" + then + "\n");
         ::setenv("EDITOR", (bin + "/myedit").c_str(), 1);
     }
     // What arj prints of the archive's file, with the password.
@@ -66,6 +68,16 @@ TEST_F(workflow, view_shows_both_extracted_files_and_removes_them) {
     EXPECT_EQ(platform::current_directory(), work);
 }
 
+// A name beginning with "-" reaches the pager as a path, not as an option.
+TEST_F(workflow, view_gives_a_dash_name_as_a_path) {
+    write_text(work + "/-d", "dash\n");
+    write_text(work + "/names.lst", "-d\na.txt\n");
+    ASSERT_EQ(arj("a t.arj !names.lst"), 0);
+    recorder("sensible-pager");
+    caught_output([&] { view_from_archive("", "t.arj", ("!" + work + "/names.lst").c_str()); });
+    EXPECT_EQ(recorded_words("sensible-pager"), (std::vector<std::string>{"./-d", "a.txt"}));
+}
+
 TEST_F(workflow, a_users_own_list_wins_over_the_pager) {
     ASSERT_EQ(arj("a t.arj a.txt"), 0);
     recorder("sensible-pager");
@@ -91,6 +103,26 @@ TEST_F(workflow, edit_stores_root_and_sub_files_under_their_names_garbled) {
     EXPECT_EQ(screen->console.find("pass"), std::string::npos) << screen->console;
     EXPECT_TRUE(work_dir_gone());
     EXPECT_EQ(platform::current_directory(), work);
+}
+
+// Names arj would take for a switch or cut at the quote: each stored back as
+// itself, and nothing else of the work directory added or deleted.
+TEST_F(workflow, edit_stores_names_arj_would_misread_as_they_are) {
+    write_text(work + "/-d", "dash\n");
+    write_text(work + "/q\"t.txt", "quote\n");
+    write_text(work + "/names.lst", "-d\na.txt\nq\"t.txt\n");
+    ASSERT_EQ(arj("a n.arj !names.lst"), 0);
+    editor();
+    caught_output([&] { edit_in_archive("", "n.arj", ("!" + work + "/names.lst").c_str()); });
+    EXPECT_NE(stored("n.arj", "a.txt").find("alpha\nedited by a.txt\n"), std::string::npos);
+    EXPECT_NE(stored("n.arj", "!names.lst").find("dash\nedited by -d\n"), std::string::npos);
+    std::vector<std::string> names = names_in("n.arj");
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"-d", "a.txt", "q\"t.txt"}));
+    EXPECT_EQ(screen->console.find("Deleting"), std::string::npos) << screen->console;
+    EXPECT_EQ(screen->console.find("kept:"), std::string::npos) << screen->console;
+    EXPECT_TRUE(work_dir_gone());
+    EXPECT_FALSE(exists(update_list_path()));
 }
 
 // An edit that arj did not store stays, and the user is told where.
