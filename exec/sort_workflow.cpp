@@ -22,7 +22,8 @@ void sort_archive(const char* archive, char key, char order) {
     prepare_child_screen();
     std::string option = std::string("/") + key;
     if (order == 'R') option += " /R";
-    const std::string archive_word = tail_word(archive);
+    // A name beginning with "-" would be read as an option.
+    const std::string archive_word = tail_word(program_argument(archive));
     echo_command("ARJSORT " + archive_word + " " + option);
     if (const std::optional<std::string> arjsort = find_arjsort()) {
         // The option reaches ARJSORT as two words when it holds " /R".

@@ -205,6 +205,9 @@ TEST_F(workflow, sort_in_reverse_gives_three_words) {
     caught_output([] { sort_archive("t.arj", 'O', 'R'); });
     EXPECT_EQ(recorded_words("arjsort"), (std::vector<std::string>{"t.arj", "/O", "/R"}));
     EXPECT_NE(screen->console.find("ARJSORT t.arj /O /R\n"), std::string::npos);
+    screen->push_key(13);
+    caught_output([] { sort_archive("-t.arj", 'F', 'A'); });
+    EXPECT_EQ(recorded_words("arjsort"), (std::vector<std::string>{"./-t.arj", "/F"}));
 }
 
 // The real rearj converts a zip and a tar.gz of the test's own, with a log and
