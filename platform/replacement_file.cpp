@@ -2,6 +2,7 @@
 
 #include "platform/critical_error.h"
 #include "platform/file_writes.h"
+#include "platform/removed_on_signal.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -36,6 +37,7 @@ bool replacement_file::create(const std::string& path) {
         temp_.clear();
         return fail(errno);
     }
+    remove_on_signal(temp_); // Ctrl-C while it is written leaves nothing beside the old file
     // The owner first: a change of owner may clear the set-id bits of the mode.
     if (::fchown(fd_, old.st_uid, old.st_gid) != 0)
         (void)::fchown(fd_, static_cast<uid_t>(-1), old.st_gid);
@@ -103,6 +105,7 @@ bool replacement_file::finish() {
 bool replacement_file::commit() {
     if (fd_ >= 0 || temp_.empty() || error_ != 0) return error_ == 0 ? fail(EBADF) : false;
     if (::rename(temp_.c_str(), target_.c_str()) != 0) return fail(errno);
+    keep_on_signal();
     temp_.clear();
     return true;
 }
@@ -110,7 +113,10 @@ bool replacement_file::commit() {
 void replacement_file::discard() {
     if (fd_ >= 0) ::close(fd_);
     fd_ = -1;
-    if (!temp_.empty()) ::unlink(temp_.c_str());
+    if (!temp_.empty()) {
+        keep_on_signal();
+        ::unlink(temp_.c_str());
+    }
     temp_.clear();
 }
 
