@@ -63,7 +63,7 @@ std::string list_file_reference(const std::string& path) {
 
 // A double quote or a leading "-" sends the name through the list file.
 std::string archived_name_argument(const std::string& name) {
-    if (name.find('"') == std::string::npos && (name.empty() || name[0] != '-'))
+    if (arj_plain_word(name))
         return quoted_if_blank(arj_literal_path(name)); // a stored "*" selects that name only
     if (append_selection("", name, browse_extract)) return list_file_reference(extract_list_path());
     fatal_error(selection_list_failure, fatal_continue);

@@ -43,17 +43,13 @@ std::vector<std::string> archives_here(const std::string& target) {
     return names;
 }
 
-bool plain_word(const std::string& name) {
-    return name[0] != '-' && name.find('"') == std::string::npos;
-}
-
 // The names as words of the command line, or through the add list when one of
 // them is no plain word or they would not fit the command line.
 bool join_list(const std::vector<std::string>& names, std::size_t room) {
     std::string words;
     bool plain = true;
     for (const std::string& name : names) {
-        plain = plain && plain_word(name);
+        plain = plain && arj_plain_word(name);
         if (!words.empty()) words += ' ';
         words += quoted_if_blank(arj_literal_name(name));
     }

@@ -40,14 +40,12 @@ std::string garble_switch(const char* switches) {
     return std::string();
 }
 
-// The name as the update's last word, in the form arj reads literally. A name
-// beginning with "-" would be read as a switch (a stored "-d" adds and then
-// deletes every file of the work directory), and a double quote would cut the
-// word: such a name goes in a list file of its own, whose lines arj takes as
-// names only. Empty when that list cannot be written.
+// The name as the update's last word, in the form arj reads literally; one
+// that is no plain word (a stored "-d" would add and then delete every file of
+// the work directory) goes in a list file of its own. Empty when that list
+// cannot be written.
 std::string update_name_word(const std::string& name) {
-    if (name.find('"') == std::string::npos && (name.empty() || name[0] != '-'))
-        return tail_word(arj_literal_path(name));
+    if (arj_plain_word(name)) return tail_word(arj_literal_path(name));
     const std::string list = update_list_path();
     if (platform::file_exists(list)) platform::delete_file(list);
     if (platform::file_exists(list) || !platform::append_line(list, arj_literal_path(name)))

@@ -33,6 +33,10 @@ std::string arj_literal_path(const std::string& path) {
     return path.substr(0, last) + arj_literal_name(path.substr(last));
 }
 
+bool arj_plain_word(const std::string& name) {
+    return name.find('"') == std::string::npos && (name.empty() || name[0] != '-');
+}
+
 bool arj_can_take(const std::string& directory, const std::string& name) {
     constexpr const char* misread = "\\\r\n";
     return directory.find_first_of(misread) == std::string::npos &&

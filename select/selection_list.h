@@ -24,6 +24,11 @@ std::string arj_literal_name(const std::string& name);
 // A path with its last part (after the last "/") in that form.
 std::string arj_literal_path(const std::string& path);
 
+// Whether a name can go to arj as a word of the command line: one beginning
+// with "-" would be read as a switch and a double quote would cut the word,
+// so such a name goes through a list file, whose lines arj takes as names.
+bool arj_plain_word(const std::string& name);
+
 // False when no form of the line selects that one name: arj takes "\" for a
 // directory separator, and a line end would make the line two.
 bool arj_can_take(const std::string& directory, const std::string& name);
