@@ -7,7 +7,7 @@
 #include "archive/archive_browser.h"
 #include "compose/entry_field.h"
 #include "compose/switch_menu.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "select/dir_browser.h"
 #include "select/selection_list.h"
 #include "state/session_state.h"

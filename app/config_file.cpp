@@ -2,8 +2,8 @@
 // way "%d %d %d %d %d %d %d %d %d %d %d %s" reads them.
 #include "app/config_file.h"
 
-#include "platform/environment.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
+#include "platform/programs/environment.h"
 #include "state/session_state.h"
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "app/credits.h"
 
 #include "app/banner.h"
-#include "platform/video.h"
+#include "platform/console/video.h"
 #include "ui/menu.h"
 
 void show_credits() {

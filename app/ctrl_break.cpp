@@ -1,8 +1,8 @@
 #include "app/ctrl_break.h"
 
-#include "platform/console.h"
-#include "platform/signals.h"
-#include "platform/video.h"
+#include "platform/console/console.h"
+#include "platform/console/signals.h"
+#include "platform/console/video.h"
 #include "state/session_state.h"
 #include "state/start_dir.h"
 #include "state/temp_names.h"

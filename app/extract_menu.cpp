@@ -9,7 +9,7 @@
 #include "app/run_command.h"
 #include "app/typed_boxes.h"
 #include "compose/option_chain.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "state/session_state.h"
 
 #include <string>

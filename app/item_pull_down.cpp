@@ -1,7 +1,7 @@
 // One pass of a pull-down: choose, gather, close, then run, leave or show again.
 #include "app/item_pull_down.h"
 
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "state/session_state.h"
 
 #include <cstdint>

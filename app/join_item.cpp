@@ -6,7 +6,7 @@
 #include "compose/command_options.h"
 #include "compose/switch_menu.h"
 #include "exec/long_command.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "select/selection_list.h"
 #include "state/session_state.h"
 #include "state/temp_names.h"

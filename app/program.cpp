@@ -2,8 +2,8 @@
 
 #include "app/main_loop.h"
 #include "app/startup.h"
-#include "platform/signals.h"
-#include "platform/video.h"
+#include "platform/console/signals.h"
+#include "platform/console/video.h"
 #include "state/session_state.h"
 #include "state/temp_names.h"
 #include "ui/fatal_error.h"

@@ -1,6 +1,6 @@
 #include "app/quit_menu.h"
 
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "state/session_state.h"
 #include "state/start_dir.h"
 #include "ui/menu.h"

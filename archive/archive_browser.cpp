@@ -4,9 +4,9 @@
 
 #include "archive/archive_view.h"
 #include "archive/list_position.h"
-#include "platform/files.h"
-#include "platform/text_output.h"
-#include "platform/video.h"
+#include "platform/console/text_output.h"
+#include "platform/console/video.h"
+#include "platform/files/files.h"
 #include "select/selection_list.h"
 #include "state/critical_error_check.h"
 #include "state/session_state.h"

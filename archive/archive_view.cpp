@@ -2,7 +2,7 @@
 // files, so directories come first and both keep archive order.
 #include "archive/archive_view.h"
 
-#include "platform/cp437.h"
+#include "platform/code_page/cp437.h"
 #include "state/text_fields.h"
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 // Where the reader takes an archive's bytes from: the archive file, or memory
 // (the fuzzer and the tests). Positions are 64-bit.
 #pragma once
-#include "platform/files.h"
+#include "platform/files/files.h"
 
 #include <algorithm>
 #include <cstddef>

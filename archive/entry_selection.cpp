@@ -5,7 +5,7 @@
 // never make the selection smaller than arj's.
 #include "archive/entry_selection.h"
 
-#include "platform/files.h"
+#include "platform/files/files.h"
 
 #include <vector>
 

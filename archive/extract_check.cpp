@@ -4,8 +4,8 @@
 
 #include "archive/entry_selection.h"
 #include "archive/unsafe_entries.h"
-#include "platform/dos_names.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
+#include "platform/programs/dos_names.h"
 #include "ui/fatal_error.h"
 
 #include <optional>

@@ -4,8 +4,8 @@
 #include "arjsort/archive_sort.h"
 
 #include "arjsort/parallel_parts.h"
-#include "platform/mapped_file.h"
-#include "platform/replacement_file.h"
+#include "platform/sort_files/mapped_file.h"
+#include "platform/sort_files/replacement_file.h"
 
 #include <algorithm>
 #include <cstring>

@@ -5,7 +5,7 @@
 #include "arjsort/entry_order.h"
 #include "arjsort/parallel_parts.h"
 #include "arjsort/sort_options.h"
-#include "platform/mapped_file.h"
+#include "platform/sort_files/mapped_file.h"
 
 #include <cstddef>
 #include <cstdint>

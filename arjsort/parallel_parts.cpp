@@ -1,6 +1,6 @@
 #include "arjsort/parallel_parts.h"
 
-#include "platform/usable_cores.h"
+#include "platform/sort_files/usable_cores.h"
 
 #include <algorithm>
 #include <system_error>

@@ -6,7 +6,7 @@
 #include "archive/header_reader.h"
 #include "bench/bench_arj.h"
 #include "bench/heap_counter.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,9 +1,9 @@
 // The directory browser on a directory of 100,000 files, on the headless
 // screen: time to its first frame against `ls -l` of the same directory, and
 // from a PgDn key to its frame. Times are wall-clock per call or per key.
-#include "platform/files.h"
-#include "platform/headless.h"
-#include "platform/video.h"
+#include "platform/console/video.h"
+#include "platform/files/files.h"
+#include "platform/headless/headless.h"
 #include "select/dir_browser.h"
 #include "state/text_fields.h"
 #include "ui/screen.h"

@@ -2,9 +2,9 @@
 // highlight going one item along, and the Quit menu's bar going one item down.
 // The frames are drawn by the real menus on the headless screen and handed to
 // the terminal writer, as the terminal backend would.
-#include "platform/headless.h"
-#include "platform/terminal_writer.h"
-#include "platform/video.h"
+#include "platform/console/terminal_writer.h"
+#include "platform/console/video.h"
+#include "platform/headless/headless.h"
 #include "state/session_state.h"
 #include "ui/menu.h"
 #include "ui/screen.h"

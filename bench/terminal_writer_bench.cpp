@@ -1,6 +1,6 @@
 // Bytes the terminal gets per frame: a highlight that moves versus a full repaint.
 // The "bytes" counter is the figure that matters; the time is per frame built.
-#include "platform/terminal_writer.h"
+#include "platform/console/terminal_writer.h"
 
 #include <benchmark/benchmark.h>
 #include <string>

@@ -22,3 +22,16 @@ function(kv_library target)
     target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
     kv_settings(${target})
 endfunction()
+
+# Links a library whole with nothing but what it links itself: a call into a
+# library it does not name is an undefined symbol, and the build stops there.
+function(kv_layer_check target)
+    set(main ${CMAKE_BINARY_DIR}/kv_layer_check_main.cpp)
+    if(NOT EXISTS ${main})
+        file(WRITE ${main} "int main() { return 0; }\n")
+    endif()
+    add_executable(${target}_layer_check ${main})
+    target_link_libraries(${target}_layer_check PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${target}>")
+    set_target_properties(${target}_layer_check PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+    kv_settings(${target}_layer_check)
+endfunction()

@@ -1,7 +1,7 @@
 // The typed-answer box: a message box whose blank line holds an entry field.
 #include "compose/entry_field.h"
 
-#include "platform/text_output.h"
+#include "platform/console/text_output.h"
 #include "state/session_state.h"
 
 #include <cstring>

@@ -4,9 +4,9 @@
 
 #include "compose/entry_field_moves.h"
 
-#include "platform/keyboard.h"
-#include "platform/text_output.h"
-#include "platform/video.h"
+#include "platform/console/keyboard.h"
+#include "platform/console/text_output.h"
+#include "platform/console/video.h"
 #include "state/session_state.h"
 
 #include <cstring>

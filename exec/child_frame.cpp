@@ -2,10 +2,10 @@
 // directory, the child, Enter, and the menu screen with the temporary names gone.
 #include "exec/runners.h"
 
-#include "platform/console.h"
-#include "platform/files.h"
-#include "platform/process.h"
-#include "platform/video.h"
+#include "platform/console/console.h"
+#include "platform/console/video.h"
+#include "platform/files/files.h"
+#include "platform/programs/process.h"
 #include "state/session_state.h"
 #include "state/temp_names.h"
 #include "ui/fatal_error.h"

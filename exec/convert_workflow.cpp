@@ -5,8 +5,8 @@
 #include "exec/runners.h"
 #include "exec/work_dir.h"
 #include "exec/workflows.h"
-#include "platform/files.h"
-#include "platform/process.h"
+#include "platform/files/files.h"
+#include "platform/programs/process.h"
 #include "state/temp_names.h"
 #include "ui/fatal_error.h"
 

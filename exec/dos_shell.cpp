@@ -3,9 +3,9 @@
 #include "exec/dos_shell.h"
 
 #include "exec/runners.h"
-#include "platform/environment.h"
-#include "platform/files.h"
-#include "platform/process.h"
+#include "platform/files/files.h"
+#include "platform/programs/environment.h"
+#include "platform/programs/process.h"
 #include "state/session_state.h"
 #include "state/temp_names.h"
 #include "ui/fatal_error.h"

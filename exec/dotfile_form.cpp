@@ -3,8 +3,8 @@
 #include "archive/byte_source.h"
 #include "archive/header_reader.h"
 
-#include "platform/environment.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
+#include "platform/programs/environment.h"
 #include "state/temp_names.h"
 #include "ui/fatal_error.h"
 

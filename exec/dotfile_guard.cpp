@@ -2,7 +2,7 @@
 // same names without hanging.
 #include "exec/dotfile_guard.h"
 
-#include "platform/dos_names.h"
+#include "platform/programs/dos_names.h"
 #include "ui/fatal_error.h"
 
 #include <cctype>

@@ -1,6 +1,6 @@
 #include "exec/echo_line.h"
 
-#include "platform/console.h"
+#include "platform/console/console.h"
 
 std::string echo_text(const std::string& line) {
     std::string shown = line;

@@ -7,8 +7,8 @@
 #include "exec/list_match.h"
 #include "exec/long_command.h"
 #include "exec/password_mask.h"
-#include "platform/console.h"
-#include "platform/process.h"
+#include "platform/console/console.h"
+#include "platform/programs/process.h"
 #include "state/session_state.h"
 
 #include <cstring>

@@ -5,8 +5,8 @@
 #include "exec/runners.h"
 #include "exec/work_dir.h"
 #include "exec/workflows.h"
-#include "platform/console.h"
-#include "platform/process.h"
+#include "platform/console/console.h"
+#include "platform/programs/process.h"
 #include "state/temp_names.h"
 
 #include <optional>

@@ -4,7 +4,7 @@
 #include "exec/runners.h"
 #include "exec/work_dir.h"
 #include "exec/workflows.h"
-#include "platform/process.h"
+#include "platform/programs/process.h"
 
 #include <optional>
 #include <string>

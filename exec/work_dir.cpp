@@ -3,8 +3,8 @@
 
 #include "exec/echo_line.h"
 #include "exec/runners.h"
-#include "platform/console.h"
-#include "platform/files.h"
+#include "platform/console/console.h"
+#include "platform/files/files.h"
 #include "state/temp_names.h"
 #include "ui/fatal_error.h"
 

@@ -1,8 +1,8 @@
 // Terminal input of any shape: the decoder must keep going, hold nothing
 // forever and hand out only codes and reports the mouse driver can take.
 #include "fuzz/fuzz_entry.h"
-#include "platform/key_decoder.h"
-#include "platform/terminal_mouse.h"
+#include "platform/console/key_decoder.h"
+#include "platform/console/terminal_mouse.h"
 
 #include <cstddef>
 #include <cstdint>

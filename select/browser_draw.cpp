@@ -2,8 +2,8 @@
 // columns 3 to 24; each row is written 20 characters wide.
 #include "select/browser_draw.h"
 
-#include "platform/cp437.h"
-#include "platform/text_output.h"
+#include "platform/code_page/cp437.h"
+#include "platform/console/text_output.h"
 #include "state/session_state.h"
 #include "ui/screen.h"
 

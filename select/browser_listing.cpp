@@ -3,8 +3,8 @@
 // of each pattern in turn, in search order.
 #include "select/browser_listing.h"
 
-#include "platform/cp437.h"
-#include "platform/files.h"
+#include "platform/code_page/cp437.h"
+#include "platform/files/files.h"
 
 #include <string_view>
 

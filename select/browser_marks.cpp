@@ -2,7 +2,7 @@
 // the directory text and the entry's full name.
 #include "select/browser_marks.h"
 
-#include "platform/text_output.h"
+#include "platform/console/text_output.h"
 #include "select/selection_list.h"
 #include "ui/fatal_error.h"
 

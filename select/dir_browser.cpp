@@ -4,9 +4,9 @@
 // mode's list file at once when Enter ends the browsing.
 #include "select/dir_browser.h"
 
-#include "platform/files.h"
-#include "platform/text_output.h"
-#include "platform/video.h"
+#include "platform/console/text_output.h"
+#include "platform/console/video.h"
+#include "platform/files/files.h"
 #include "select/browser_boxes.h"
 #include "select/browser_draw.h"
 #include "select/browser_listing.h"

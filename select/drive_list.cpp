@@ -2,8 +2,8 @@
 // logical drive count the system last reported.
 #include "select/drive_list.h"
 
-#include "platform/files.h"
-#include "platform/text_output.h"
+#include "platform/console/text_output.h"
+#include "platform/files/files.h"
 #include "select/browser_boxes.h"
 #include "state/session_state.h"
 #include "ui/menu.h"

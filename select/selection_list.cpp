@@ -2,7 +2,7 @@
 // between directories, only ever appended to.
 #include "select/selection_list.h"
 
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "state/temp_names.h"
 #include "ui/fatal_error.h"
 

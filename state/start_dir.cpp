@@ -1,6 +1,6 @@
 #include "state/start_dir.h"
 
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "state/session_state.h"
 
 void return_to_start_dir() {

@@ -3,7 +3,7 @@
 // current directory may be read-only or shared by two instances).
 #include "state/temp_names.h"
 
-#include "platform/files.h"
+#include "platform/files/files.h"
 
 std::string swap_dir_path() {
     return platform::temp_name("KVXSPAWN");

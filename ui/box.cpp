@@ -2,7 +2,7 @@
 #include "ui/screen.h"
 #include "ui/screen_cells.h"
 
-#include "platform/text_output.h"
+#include "platform/console/text_output.h"
 #include "state/session_state.h"
 
 #include <string>

@@ -2,7 +2,7 @@
 #include "ui/fatal_error.h"
 #include "ui/screen.h"
 
-#include "platform/video.h"
+#include "platform/console/video.h"
 
 bool in_text_mode() {
     const int mode = platform::bios_video_mode();

@@ -8,11 +8,11 @@
 #include "ui/screen.h"
 #include "ui/text_state.h"
 
-#include "platform/console.h"
-#include "platform/cp437.h"
-#include "platform/signals.h"
-#include "platform/text_output.h"
-#include "platform/video.h"
+#include "platform/code_page/cp437.h"
+#include "platform/console/console.h"
+#include "platform/console/signals.h"
+#include "platform/console/text_output.h"
+#include "platform/console/video.h"
 
 #include <string>
 #include <string_view>

@@ -3,7 +3,7 @@
 #include "ui/menu.h"
 #include "ui/text_state.h"
 
-#include "platform/text_output.h"
+#include "platform/console/text_output.h"
 #include "state/session_state.h"
 
 #include <cstring>

@@ -4,7 +4,7 @@
 #include "ui/menu_table.h"
 #include "ui/text_state.h"
 
-#include "platform/text_output.h"
+#include "platform/console/text_output.h"
 #include "state/session_state.h"
 
 namespace {

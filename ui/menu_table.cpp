@@ -2,7 +2,7 @@
 // title on the top border, the items inside and the footer on the bottom border.
 #include "ui/menu_table.h"
 
-#include "platform/text_output.h"
+#include "platform/console/text_output.h"
 #include "state/session_state.h"
 
 #include <cstring>

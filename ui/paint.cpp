@@ -3,7 +3,7 @@
 #include "ui/screen.h"
 #include "ui/screen_cells.h"
 
-#include "platform/text_output.h"
+#include "platform/console/text_output.h"
 
 void paint_rect(int top, int left, int bottom, int right) {
     check_text_mode();

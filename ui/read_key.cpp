@@ -2,7 +2,7 @@
 // summed in mickeys becomes an arrow, the buttons Enter, Esc or Space.
 #include "ui/screen.h"
 
-#include "platform/keyboard.h"
+#include "platform/console/keyboard.h"
 
 key_code read_key() {
     // Only presses from now on count; the motion sums start at 0 on every call.

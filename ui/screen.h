@@ -1,7 +1,7 @@
 // The screen layer: saved rectangles, attributes, outlines, boxes with
 // shadows, and one key or mouse event as a key code. Positions from 1.
 #pragma once
-#include "platform/key_codes.h"
+#include "platform/console/key_codes.h"
 
 #include <cstdint>
 #include <memory>

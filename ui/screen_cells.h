@@ -1,7 +1,7 @@
 // Cells of the text video buffer by (row, column) from 1, and rectangles cut
 // to the 25 x 80 screen: every buffer operation stays inside the page.
 #pragma once
-#include "platform/video.h"
+#include "platform/console/video.h"
 
 #include <cstdint>
 

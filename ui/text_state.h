@@ -1,7 +1,7 @@
 // The text position and colours of the text output layer, noted and put back
 // by the menus and boxes, which leave them as they found them.
 #pragma once
-#include "platform/text_output.h"
+#include "platform/console/text_output.h"
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
 // The BIOS clock: ticks since midnight, and waits measured in ticks.
 #include "ui/screen.h"
 
-#include "platform/clock.h"
+#include "platform/console/clock.h"
 
 std::uint32_t read_ticks() {
     return platform::bios_ticks();

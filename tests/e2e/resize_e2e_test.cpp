@@ -1,7 +1,7 @@
 // A terminal resized under the program: smaller than 80 x 25 it shows the
 // notice, grown again it shows exactly the screen that was there (the top-left
 // 80 x 25 on a larger one), also when the resize came while a child ran.
-#include "platform/cp437.h"
+#include "platform/code_page/cp437.h"
 #include "tests/e2e/tmux_rig.h"
 #include "tests/support/tmux_fixture.h"
 

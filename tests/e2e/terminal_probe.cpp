@@ -3,12 +3,12 @@
 // mouse driver's counters, and leaves by the ways the program can leave.
 //   q: quit (exit 7)   c: a pretend child ("Press ENTER to continue:")
 //   x: crash (SIGSEGV) Ctrl-C: the break procedure (exit 5)
-#include "platform/backend.h"
-#include "platform/console.h"
-#include "platform/keyboard.h"
-#include "platform/signals.h"
-#include "platform/text_output.h"
-#include "platform/video.h"
+#include "platform/console/backend.h"
+#include "platform/console/console.h"
+#include "platform/console/keyboard.h"
+#include "platform/console/signals.h"
+#include "platform/console/text_output.h"
+#include "platform/console/video.h"
 
 #include <csignal>
 #include <cstdio>

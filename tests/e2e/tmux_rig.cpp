@@ -1,7 +1,7 @@
 // The end-to-end rig over a private tmux server.
 #include "tests/e2e/tmux_rig.h"
 
-#include "platform/cp437.h"
+#include "platform/code_page/cp437.h"
 
 #include <cerrno>
 #include <chrono>

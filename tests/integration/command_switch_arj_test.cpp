@@ -3,7 +3,7 @@
 // what they say.
 #include "compose/command_options.h"
 #include "compose/option_chain.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "state/session_state.h"
 #include "state/temp_names.h"
 #include "tests/support/files.h"

@@ -3,7 +3,7 @@
 // wildcard characters; a name arj cannot take is told and left on disk.
 #include "select/dir_browser.h"
 
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "select/selection_list.h"
 #include "state/session_state.h"
 #include "state/temp_names.h"

@@ -2,9 +2,9 @@
 // Ctrl-C and the terminal's modes afterwards.
 #include "exec/runners.h"
 #include "exec_fixture.h"
-#include "platform/process.h"
-#include "platform/signals.h"
-#include "platform/terminal_signals.h"
+#include "platform/console/signals.h"
+#include "platform/console/terminal_signals.h"
+#include "platform/programs/process.h"
 
 #include <chrono>
 #include <csignal>

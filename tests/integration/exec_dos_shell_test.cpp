@@ -2,7 +2,7 @@
 // directory, PROMPT and screen afterwards.
 #include "exec/dos_shell.h"
 #include "exec_fixture.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 
 #include <fcntl.h>
 

@@ -4,8 +4,8 @@
 // reaches as arj stores a name without a path ("a -e /abs/.top").
 #include "exec/runners.h"
 #include "exec_fixture.h"
-#include "platform/dos_names.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
+#include "platform/programs/dos_names.h"
 #include "tests/support/real_arj.h"
 
 #include <algorithm>

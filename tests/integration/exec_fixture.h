@@ -3,8 +3,8 @@
 // current one, the headless screen, and the children's standard output
 // caught in a file.
 #pragma once
-#include "platform/headless.h"
-#include "platform/video.h"
+#include "platform/console/video.h"
+#include "platform/headless/headless.h"
 #include "state/session_state.h"
 #include "state/temp_names.h"
 #include "tests/support/files.h"

@@ -2,7 +2,7 @@
 // moved into ARJ_SW for one run, and the command that cannot be adjusted.
 #include "exec/runners.h"
 #include "exec_fixture.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "state/session_state.h"
 #include "ui/fatal_error.h"
 

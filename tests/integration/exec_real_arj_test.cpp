@@ -1,7 +1,7 @@
 // The real arj run through the frame on an archive the test makes.
 #include "exec/runners.h"
 #include "exec_fixture.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 
 using namespace exec_test;
 

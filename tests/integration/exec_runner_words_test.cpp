@@ -2,7 +2,7 @@
 // PATH, and what the user sees around it.
 #include "exec/runners.h"
 #include "exec_fixture.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 
 using namespace exec_test;
 using words = std::vector<std::string>;

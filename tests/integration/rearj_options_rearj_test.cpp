@@ -3,7 +3,7 @@
 // does what they say. rearj always gets a fresh work directory ("-w"), without
 // which it crashes.
 #include "compose/rearj_options.h"
-#include "platform/dos_names.h"
+#include "platform/programs/dos_names.h"
 #include "state/session_state.h"
 #include "tests/support/files.h"
 #include "tests/support/headless_steps.h"

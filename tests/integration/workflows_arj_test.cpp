@@ -2,7 +2,7 @@
 // stand-ins for the viewer, the editor and the scanner first on PATH.
 #include "exec/workflows.h"
 #include "exec_fixture.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "state/temp_names.h"
 #include "tests/support/private_tmpdir.h"
 #include "tests/support/real_arj.h"

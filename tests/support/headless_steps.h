@@ -2,7 +2,7 @@
 // key with none queued, the next step runs, looks at the screen and queues
 // the keys that follow.
 #pragma once
-#include "platform/headless.h"
+#include "platform/headless/headless.h"
 
 #include <cstddef>
 #include <cstdint>

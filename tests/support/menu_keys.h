@@ -1,6 +1,6 @@
 // Keys that drive the menus and boxes on the headless screen.
 #pragma once
-#include "platform/headless.h"
+#include "platform/headless/headless.h"
 #include "ui/screen.h"
 
 #include <string>

@@ -2,8 +2,8 @@
 // block glyph by glyph, and the diff a failing test prints.
 #include "tests/support/screen_snapshot.h"
 
-#include "platform/cp437.h"
-#include "platform/video.h"
+#include "platform/code_page/cp437.h"
+#include "platform/console/video.h"
 
 #include <cstdio>
 #include <sstream>

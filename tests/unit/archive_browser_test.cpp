@@ -2,7 +2,7 @@
 // file lines and the results, on archives made byte by byte.
 #include "archive/archive_browser.h"
 
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "select/selection_list.h"
 #include "state/session_state.h"
 #include "state/temp_names.h"

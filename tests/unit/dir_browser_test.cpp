@@ -3,7 +3,7 @@
 #include "select/browser_listing.h"
 #include "select/dir_browser.h"
 
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "state/session_state.h"
 #include "state/temp_names.h"
 #include "tests/support/files.h"

@@ -1,5 +1,5 @@
 // DOS program lookup, command tails and command service lines.
-#include "platform/dos_names.h"
+#include "platform/programs/dos_names.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "tests/support/screen_snapshot.h"
 #include "ui_test_support.h"
 
-#include "platform/backend.h"
+#include "platform/console/backend.h"
 
 #include <string>
 #include <vector>

@@ -1,10 +1,10 @@
 // The child frame under the headless platform: the screen modes, Enter, the
 // swap directory and the clean-up of the temporary names.
 #include "exec/runners.h"
-#include "platform/environment.h"
-#include "platform/files.h"
-#include "platform/headless.h"
-#include "platform/video.h"
+#include "platform/console/video.h"
+#include "platform/files/files.h"
+#include "platform/headless/headless.h"
+#include "platform/programs/environment.h"
 #include "state/session_state.h"
 #include "state/temp_names.h"
 

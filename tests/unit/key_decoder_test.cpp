@@ -1,5 +1,5 @@
 // The key decoder on the byte strings real terminals send.
-#include "platform/key_decoder.h"
+#include "platform/console/key_decoder.h"
 
 #include <gtest/gtest.h>
 #include <random>

@@ -1,10 +1,10 @@
 // The main loop on the headless screen: the menu bar, its first item, Quit with
 // the leave-where popup, and the pull-downs opening at their places.
 #include "app/main_loop.h"
-#include "platform/files.h"
-#include "platform/headless.h"
-#include "platform/text_output.h"
-#include "platform/video.h"
+#include "platform/console/text_output.h"
+#include "platform/console/video.h"
+#include "platform/files/files.h"
+#include "platform/headless/headless.h"
 #include "state/session_state.h"
 #include "tests/support/headless_steps.h"
 #include "tests/support/scratch_dir.h"

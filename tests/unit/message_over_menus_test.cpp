@@ -2,9 +2,9 @@
 // real choosers and browsers: once its key is pressed, what was under the box
 // (the menu bar, the backdrop, the pull-down, the browser) shows again.
 #include "app/main_loop.h"
-#include "platform/files.h"
-#include "platform/headless.h"
-#include "platform/video.h"
+#include "platform/console/video.h"
+#include "platform/files/files.h"
+#include "platform/headless/headless.h"
 #include "state/session_state.h"
 #include "tests/support/headless_steps.h"
 #include "tests/support/scratch_dir.h"

@@ -1,5 +1,5 @@
 // CP437 glyphs and names shown as CP437.
-#include "platform/cp437.h"
+#include "platform/code_page/cp437.h"
 
 #include <gtest/gtest.h>
 

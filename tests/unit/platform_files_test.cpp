@@ -1,6 +1,6 @@
 // The file services on a scratch directory of the test's own.
-#include "platform/critical_error.h"
-#include "platform/files.h"
+#include "platform/files/critical_error.h"
+#include "platform/files/files.h"
 #include "tests/support/files.h"
 #include "tests/support/scratch_dir.h"
 

@@ -1,7 +1,7 @@
 // The text output layer and the headless screen.
-#include "platform/headless.h"
-#include "platform/text_output.h"
-#include "platform/video.h"
+#include "platform/console/text_output.h"
+#include "platform/console/video.h"
+#include "platform/headless/headless.h"
 
 #include <gtest/gtest.h>
 

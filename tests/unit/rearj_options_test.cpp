@@ -2,8 +2,8 @@
 // prompts and their shared command buffer, the convert type sub-menu, the
 // ends, the 127-character limit, and the options as the Linux rearj reads them.
 #include "compose/rearj_options.h"
-#include "platform/headless.h"
-#include "platform/video.h"
+#include "platform/console/video.h"
+#include "platform/headless/headless.h"
 #include "state/session_state.h"
 #include "tests/support/headless_steps.h"
 #include "tests/support/menu_keys.h"

@@ -1,7 +1,7 @@
 // The new file written beside an old one: an interrupt while it is written
 // leaves the old file as it was and nothing beside it; an interrupt the
 // program was started without lets the replacement through.
-#include "platform/replacement_file.h"
+#include "platform/sort_files/replacement_file.h"
 #include "tests/support/files.h"
 #include "tests/support/scratch_dir.h"
 

@@ -2,8 +2,8 @@
 // single differing cell gives.
 #include "tests/support/screen_snapshot.h"
 
-#include "platform/headless.h"
-#include "platform/video.h"
+#include "platform/console/video.h"
+#include "platform/headless/headless.h"
 
 #include <gtest/gtest.h>
 

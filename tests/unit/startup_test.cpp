@@ -1,9 +1,9 @@
 // The start-up sequence and the ways the run ends, on the headless screen.
 #include "app/program.h"
 #include "app/startup.h"
-#include "platform/files.h"
-#include "platform/headless.h"
-#include "platform/video.h"
+#include "platform/console/video.h"
+#include "platform/files/files.h"
+#include "platform/headless/headless.h"
 #include "state/session_state.h"
 #include "state/temp_names.h"
 #include "tests/support/headless_steps.h"

@@ -1,5 +1,5 @@
 // The VGA colours on the terminal: the 256-colour table and the choice of mode.
-#include "platform/terminal_colours.h"
+#include "platform/console/terminal_colours.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // What terminfo tells about the common terminals (Debian's ncurses-base entries).
-#include "platform/terminal_info.h"
+#include "platform/console/terminal_info.h"
 
-#include "platform/key_decoder.h"
+#include "platform/console/key_decoder.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>

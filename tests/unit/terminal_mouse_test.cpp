@@ -1,5 +1,5 @@
 // Mouse reports as the INT 33h driver's counters.
-#include "platform/terminal_mouse.h"
+#include "platform/console/terminal_mouse.h"
 
 #include <gtest/gtest.h>
 #include <vector>

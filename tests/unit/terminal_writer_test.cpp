@@ -1,5 +1,5 @@
 // The bytes the terminal writer sends for a frame.
-#include "platform/terminal_writer.h"
+#include "platform/console/terminal_writer.h"
 
 #include <gtest/gtest.h>
 #include <string>

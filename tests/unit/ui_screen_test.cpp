@@ -6,8 +6,8 @@
 #include "tests/support/screen_snapshot.h"
 #include "ui_test_support.h"
 
-#include "platform/clock.h"
-#include "platform/keyboard.h"
+#include "platform/console/clock.h"
+#include "platform/console/keyboard.h"
 
 using platform::cell_attr;
 using platform::cell_char;

@@ -1,10 +1,10 @@
 // A fresh headless screen in text mode 3 with the default display settings,
 // filled with a pattern so that every saved and restored cell can be checked.
 #pragma once
-#include "platform/backend.h"
-#include "platform/headless.h"
-#include "platform/text_output.h"
-#include "platform/video.h"
+#include "platform/console/backend.h"
+#include "platform/console/text_output.h"
+#include "platform/console/video.h"
+#include "platform/headless/headless.h"
 #include "state/session_state.h"
 
 #include <gtest/gtest.h>
