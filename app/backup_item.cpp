@@ -2,6 +2,7 @@
 // switches; the line goes to ARJ through the command processor.
 #include "app/cancel_item.h"
 #include "app/chooser_services.h"
+#include "app/line_gatherer.h"
 #include "app/misc_items.h"
 #include "app/typed_boxes.h"
 #include "compose/switch_menu.h"
@@ -39,29 +40,33 @@ std::string backup_volume_switch(const char* size, const char* command) {
     return text;
 }
 
-void backup_item() {
+namespace {
+
+// The boxes between the names and the switch menus; false when one was
+// cancelled or refused.
+bool volume_boxes() {
     session_state_t& s = session_state;
-    // The preselected archive is not used: a backup names its own.
-    if (!ask_box(8, 7, archive_names_box, s.archive_name, wide_field) || !archive_taken())
-        return cancel_item();
-    if (!ask_box(8, 7, include_list_box, s.file_list, wide_field)) return cancel_item();
-    if (!ask_box(8, 7, exclude_list_box, s.aux_file_list, wide_field)) return cancel_item();
+    if (!ask_box(8, 7, exclude_list_box, s.aux_file_list, wide_field)) return false;
     if (s.aux_file_list[0] != '\0') {
         field_append(s.file_list, " -x");
         field_append(s.file_list, s.aux_file_list);
     }
-    if (!ask_box(10, 40, volume_size_box, s.volume_size, sizeof s.volume_size - 1))
-        return cancel_item();
-    if (!ask_box(8, 7, volume_command_box, s.volume_command, wide_field)) return cancel_item();
+    if (!ask_box(10, 40, volume_size_box, s.volume_size, sizeof s.volume_size - 1)) return false;
+    if (!ask_box(8, 7, volume_command_box, s.volume_command, wide_field)) return false;
     if (has_quote(s.volume_size) || has_quote(s.volume_command)) {
         fatal_error(quote_refused, fatal_continue);
-        return cancel_item();
+        return false;
     }
     field_append(s.switch_text, backup_volume_switch(s.volume_size, s.volume_command).c_str());
-    const std::string switches = add_option_chain();
-    if (!switches.empty() && switches.back() == cancel_mark) return cancel_item();
-    field_append(s.switch_text, switches.c_str());
+    return true;
+}
+
+} // namespace
+
+void backup_item(const pull_down_line& line) {
+    session_state_t& s = session_state;
+    if (!gather_line(line, volume_boxes)) return cancel_item();
     chooser_services_in_use().run_arj_backup(backup_archive(s.archive_name).c_str(), s.file_list,
                                              s.switch_text);
-    field_set(s.command_text, "%");
+    leave_pull_down();
 }

@@ -28,8 +28,7 @@ template <std::size_t N> void typed_box(const char* const* table, char (&buffer)
 // The command tail drops double quotes, so a browsed path holding one would
 // name another archive: the user is told, and the browser shows again.
 bool refused_path(char* buffer) {
-    if (buffer[0] == '\0' || buffer[0] == cancel_mark || std::strchr(buffer, '"') == nullptr)
-        return false;
+    if (buffer[0] == '\0' || cancelled(buffer) || std::strchr(buffer, '"') == nullptr) return false;
     fatal_error(quote_refused, fatal_continue);
     buffer[0] = '\0';
     return true;
@@ -46,7 +45,7 @@ void choose_disk_names(const char* wildcard) {
             list[0] = '\0';
             continue;
         }
-        if (list[0] == cancel_mark) return;
+        if (cancelled(list)) return;
         field_set(list, list_file_reference(add_list_path()).c_str());
         return;
     }
@@ -67,7 +66,7 @@ std::string archived_name_argument(const std::string& name) {
         return quoted_if_blank(arj_literal_path(name)); // a stored "*" selects that name only
     if (append_selection("", name, browse_extract)) return list_file_reference(extract_list_path());
     fatal_error(selection_list_failure, fatal_continue);
-    return std::string(1, cancel_mark);
+    return cancel_text();
 }
 
 void choose_preselected_archive() {
@@ -77,13 +76,13 @@ void choose_preselected_archive() {
         field_append(archive,
                      chooser_services_in_use().dir_browser(browse_archive, "*.ARJ").c_str());
         if (refused_path(archive)) continue;
-        if (archive[0] == cancel_mark) {
+        if (cancelled(archive)) {
             archive[0] = '\0';
             return;
         }
         if (archive[0] == '\0') typed_box(archive_names_box, archive);
         if (archive[0] == tab_mark) continue;
-        if (archive[0] == cancel_mark) archive[0] = '\0';
+        if (cancelled(archive)) archive[0] = '\0';
         return;
     }
 }
@@ -125,7 +124,7 @@ void choose_archived_files(char (&target)[list_field]) {
             return;
         case archive_cancelled:
         case archive_not_opened:
-            field_set(target, std::string(1, cancel_mark).c_str());
+            field_set(target, cancel_text().c_str());
             return;
         case archive_name_at_cursor: {
             // The browser leaves the name in file_list; a blank in it must not
@@ -137,7 +136,7 @@ void choose_archived_files(char (&target)[list_field]) {
         }
         default:
             typed_box(include_list_box, target);
-            if (target[0] == cancel_mark) {
+            if (cancelled(target)) {
                 s.archive_name[0] = '\0';
                 return;
             }

@@ -8,6 +8,7 @@
 #include "app/typed_boxes.h"
 #include "archive/archive_browser.h"
 #include "compose/command_options.h"
+#include "compose/option_chain.h"
 #include "compose/switch_menu.h"
 #include "select/selection_list.h"
 #include "state/session_state.h"
@@ -51,7 +52,7 @@ bool choose_files_to_comment() {
     if (result == archive_name_at_cursor) {
         const std::string name = archived_name_argument(s.file_list);
         field_set(s.file_list, name.c_str());
-        if (s.file_list[0] == cancel_mark) return false;
+        if (cancelled(s.file_list)) return false;
     }
     return ask_box(8, 7, include_list_box, s.file_list, wide_field);
 }
@@ -80,17 +81,15 @@ bool gather(int kind) {
         menu = file_comment_options;
     }
     const std::string switches = run_option_menu(menu);
-    if (!switches.empty() && switches.back() == cancel_mark) return false;
+    if (ends_cancelled(switches)) return false;
     field_append(s.switch_text, switches.c_str());
     return true;
 }
 
 } // namespace
 
-void comment_item() {
+void comment_item(const pull_down_line&) {
     session_state_t& s = session_state;
-    choose_archive();
-    if (!archive_taken()) return cancel_item();
     std::int16_t kind = 0;
     screen_save popup = popup_menu(10, 42, comment_kind_popup, kind);
     const bool gathered = kind != 0 && gather(kind);

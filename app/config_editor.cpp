@@ -21,6 +21,6 @@ void ask_editor_name() {
     field_set(session_state.editor_entry, session_state.display.editor_name);
     boxed_prompt(10, 25, editor_table, entry, editor_columns, false);
     // Tab offers nothing here: its mark must not become the name.
-    if (entry[0] == cancel_mark || entry[0] == tab_mark) return;
+    if (cancelled(entry) || entry[0] == tab_mark) return;
     set_editor_name(entry);
 }

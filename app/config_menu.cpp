@@ -109,7 +109,7 @@ constexpr auto config_table = menu_table_of(" Configure display ", config_lines,
 
 } // namespace
 
-constinit const pull_down config_pull_down{2, 50, config_table.data(), nullptr, nullptr};
+constinit const pull_down config_pull_down{2, 50, config_table.data()};
 
 sideways_move config_menu() {
     const pull_down& menu = config_pull_down;
@@ -122,7 +122,7 @@ sideways_move config_menu() {
         const after next = choice == 0 ? after::back_to_bar : config_lines[choice - 1].carry_out();
         close_screen(box);
         if (next == after::back_to_bar) {
-            field_set(session_state.command_text, "%");
+            leave_pull_down();
             return moved;
         }
     }

@@ -2,6 +2,7 @@
 // disk, or every archive "*.ARJ" names in the current directory.
 #include "app/cancel_item.h"
 #include "app/choosers.h"
+#include "app/line_gatherer.h"
 #include "app/misc_items.h"
 #include "compose/command_options.h"
 #include "compose/switch_menu.h"
@@ -68,26 +69,29 @@ bool join_list(const std::vector<std::string>& names, std::size_t room) {
 
 } // namespace
 
-void join_item() {
+namespace {
+
+// No archives chosen: every archive "*.ARJ" names here but the target.
+bool every_archive_here() {
     session_state_t& s = session_state;
-    choose_archive();
-    if (!archive_taken()) return cancel_item();
-    choose_disk_archives();
-    if (s.file_list[0] == cancel_mark) return cancel_item();
     if (s.file_list[0] == '\0') {
         const std::vector<std::string> names = archives_here(s.archive_name);
         if (names.empty()) {
             fatal_error(none_to_join, fatal_continue);
-            return cancel_item();
+            return false;
         }
         // What the command line holds besides "j" and the archive.
         const std::size_t used = 1 + archive_argument(s.archive_name).size();
         if (!join_list(names, used < command_line_limit ? command_line_limit - used : 0))
-            return cancel_item();
+            return false;
     }
     s.switch_text[0] = '\0';
-    const std::string switches = run_option_menu(join_options);
-    if (!switches.empty() && switches.back() == cancel_mark) return cancel_item();
-    field_append(s.switch_text, switches.c_str());
-    field_set(s.command_text, "j");
+    return true;
+}
+
+} // namespace
+
+void join_item(const pull_down_line& line) {
+    if (!gather_line(line, every_archive_here)) return cancel_item();
+    field_set(session_state.command_text, line.command);
 }

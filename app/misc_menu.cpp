@@ -4,38 +4,72 @@
 #include "app/companion_items.h"
 #include "app/menu_lines.h"
 #include "app/misc_items.h"
-#include "app/run_command.h"
-#include "compose/command_options.h"
 
 namespace {
 
-void rename_item() {
-    archived_files_item("n", rename_options);
-}
-void remove_paths_item() {
-    archived_files_item("r", rename_options);
-}
-void test_item() {
-    archived_files_item("t", list_options);
-}
-
-struct misc_line {
-    const char* text;
-    void (*carry_out)();
-};
-
-constexpr misc_line misc_lines[] = {
-    {"Backup disk w/ARJ", backup_item},        {"Comment ARJ files", comment_item},
-    {"Join two or more ARJ files", join_item}, {"Name change a file in archive", rename_item},
-    {"Order files in archive", order_item},    {"Remove paths from filenames", remove_paths_item},
-    {"Test integrity of archive", test_item},  {"Virus check with SCAN.EXE", scan_item},
+constexpr pull_down_line misc_lines[] = {
+    {.text = "Backup disk w/ARJ",
+     .command = "a",
+     .archive = archive_source::typed,
+     .names = names_source::typed,
+     .refuses_switch_archive = true,
+     .switches = switch_menus::add_family,
+     .runner = line_runner::action,
+     .action = backup_item,
+     .action_gathers = true},
+    {.text = "Comment ARJ files",
+     .command = "c",
+     .archive = archive_source::chosen,
+     .refuses_switch_archive = true,
+     .action = comment_item},
+    {.text = "Join two or more ARJ files",
+     .command = "j",
+     .archive = archive_source::chosen,
+     .names = names_source::disk_archives,
+     .refuses_switch_archive = true,
+     .switches = switch_menus::join,
+     .action = join_item,
+     .action_gathers = true},
+    {.text = "Name change a file in archive",
+     .command = "n",
+     .archive = archive_source::chosen,
+     .names = names_source::archive,
+     .refuses_switch_archive = true,
+     .at_cursor = cursor_name::word,
+     .switches = switch_menus::rename},
+    {.text = "Order files in archive",
+     .archive = archive_source::chosen,
+     .refuses_switch_archive = true,
+     .runner = line_runner::action,
+     .action = order_item,
+     .companion = "ARJSORT.COM"},
+    {.text = "Remove paths from filenames",
+     .command = "r",
+     .archive = archive_source::chosen,
+     .names = names_source::archive,
+     .refuses_switch_archive = true,
+     .at_cursor = cursor_name::word,
+     .switches = switch_menus::rename},
+    {.text = "Test integrity of archive",
+     .command = "t",
+     .archive = archive_source::chosen,
+     .names = names_source::archive,
+     .refuses_switch_archive = true,
+     .at_cursor = cursor_name::word,
+     .switches = switch_menus::list},
+    // Every entry is extracted for the scan.
+    {.text = "Virus check with SCAN.EXE",
+     .archive = archive_source::browsed,
+     .refuses_switch_archive = true,
+     .extracts = true,
+     .checks_entries = true,
+     .form = extract_form::full_paths,
+     .runner = line_runner::action,
+     .action = scan_item,
+     .companion = "SCAN.EXE"},
 };
 constexpr auto misc_table = menu_table_of(" Misc ARJ commands ", misc_lines, pull_down_footer);
 
-void carry_out(int choice) {
-    misc_lines[choice - 1].carry_out();
-}
-
 } // namespace
 
-constinit const pull_down misc_pull_down{2, 44, misc_table.data(), carry_out, run_gathered_command};
+constinit const pull_down misc_pull_down{2, 44, misc_table.data(), misc_lines};

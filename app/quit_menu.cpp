@@ -24,7 +24,7 @@ bool still_where_started() {
 
 } // namespace
 
-constinit const pull_down quit_pull_down{2, 65, quit_table, nullptr, nullptr};
+constinit const pull_down quit_pull_down{2, 65, quit_table};
 
 sideways_move quit_menu() {
     const pull_down& menu = quit_pull_down;

@@ -3,35 +3,37 @@
 
 #include "app/companion_items.h"
 #include "app/menu_lines.h"
-#include "app/run_command.h"
-#include "exec/dos_shell.h"
-#include "state/session_state.h"
 
 namespace {
 
-const char* const shell_table[] = {" DOS Shell commands ",
-                                   "Convert files with REARJ.EXE",
-                                   "Edit file(s) from an archive",
-                                   "Shell to DOS",
-                                   pull_down_footer,
-                                   nullptr};
-
-constexpr int convert_files = 1;
-constexpr int edit_files = 2;
-constexpr int shell_to_dos = 3;
-
-// In the Shell pull-down the archive name is emptied after every line.
-void shell_item_action(int choice) {
-    if (choice == convert_files) convert_item();
-    if (choice == edit_files) edit_item();
-    if (choice == shell_to_dos) {
-        dos_shell();
-        field_set(session_state.command_text, "%");
-    }
-    session_state.archive_name[0] = '\0';
-}
+constexpr pull_down_line shell_lines[] = {
+    {.text = "Convert files with REARJ.EXE",
+     .archive = archive_source::convert_kinds,
+     .refuses_switch_archive = true,
+     .switches = switch_menus::rearj,
+     .runner = line_runner::action,
+     .action = convert_item,
+     .companion = "REARJ.EXE"},
+    {.text = "Edit file(s) from an archive",
+     .archive = archive_source::chosen,
+     .names = names_source::archive,
+     .refuses_switch_archive = true,
+     .at_cursor = cursor_name::word,
+     .extracts = true,
+     .checks_entries = true,
+     .form = extract_form::full_paths,
+     .switches = switch_menus::list,
+     .runner = line_runner::action,
+     .action = edit_item,
+     .companion = "EDIT.COM"},
+    {.text = "Shell to DOS",
+     .runner = line_runner::action,
+     .action = shell_item,
+     .companion = "COMMAND.COM"},
+};
+constexpr auto shell_table = menu_table_of(" DOS Shell commands ", shell_lines, pull_down_footer);
 
 } // namespace
 
-constinit const pull_down shell_pull_down{2, 47, shell_table, shell_item_action,
-                                          run_gathered_command};
+// In the Shell pull-down the archive name is emptied after every line.
+constinit const pull_down shell_pull_down{2, 47, shell_table.data(), shell_lines, true};

@@ -50,7 +50,7 @@ const char* const comment_kind_popup[] = {" Select ",
 bool ask_box(int row, int column, menu_table table, char* buffer, std::size_t length) {
     for (;;) {
         boxed_prompt(row, column, table, buffer, length, false);
-        if (buffer[0] == cancel_mark) return false;
+        if (cancelled(buffer)) return false;
         if (buffer[0] != tab_mark) return true;
         buffer[0] = '\0';
     }

@@ -48,7 +48,9 @@ std::vector<std::string> archives_named(std::string name) {
 
 } // namespace
 
-bool extract_entries_safe(const char* archive, const char* file_list) {
+// Every form is refused what climbs out of the target in any form, so the
+// form changes nothing yet.
+bool extract_entries_safe(const char* archive, const char* file_list, extract_form) {
     std::vector<std::string> words = platform::split_command_tail(archive);
     if (words.empty()) return true;
     const std::string archive_word = words.front();

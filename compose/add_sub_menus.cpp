@@ -78,7 +78,7 @@ void file_type_menu(const switch_row& row, switch_text_builder& out, char* exten
         }
         boxed_prompt(row.field.row, row.field.column, row.prompt, extensions, row.field.length,
                      false);
-        if (extensions[0] == cancel_mark || extensions[0] == tab_mark) extensions[0] = '\0';
+        if (cancelled(extensions) || extensions[0] == tab_mark) extensions[0] = '\0';
         if (extensions[0] != '\0') out.add(type + quoted_if_blank(extensions));
     }
 }

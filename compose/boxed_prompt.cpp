@@ -36,7 +36,7 @@ char* boxed_prompt(int row, int column, menu_table table, char* buffer, std::siz
     buffer[length] = '\0';
 
     entry_field(buffer, masked);
-    if (editor_prompt && buffer[0] == cancel_mark) set_editor_text(buffer, length, editor_name);
+    if (editor_prompt && cancelled(buffer)) set_editor_text(buffer, length, editor_name);
     close_screen(box);
     return buffer;
 }

@@ -17,9 +17,9 @@ std::size_t switch_room() {
 
 // A cancelled text must keep its mark when the caller appends it to a full
 // switch_text, so the switches before the mark give way to it.
-std::string cancelled(std::string text, std::size_t room) {
+std::string keeping_cancel_mark(std::string text, std::size_t room) {
     text.pop_back();
-    if (room == 0) return std::string(1, cancel_mark);
+    if (room == 0) return cancel_text();
     if (text.size() > room - 1) text.resize(room - 1);
     return text + cancel_mark;
 }
@@ -29,7 +29,7 @@ std::string cancelled(std::string text, std::size_t room) {
 std::string run_option_menu(switch_menu_fn menu) {
     const std::size_t room = switch_room();
     std::string text = menu(room);
-    if (!text.empty() && text.back() == cancel_mark) return cancelled(text, room);
+    if (ends_cancelled(text)) return keeping_cancel_mark(text, room);
     if (!text.empty() && text.back() == run_mark) text.pop_back();
     return text;
 }
@@ -41,7 +41,7 @@ std::string option_chain(std::initializer_list<switch_menu_fn> family) {
         for (switch_menu_fn menu : family) {
             text += menu(room - text.size());
             if (text.empty()) continue;
-            if (text.back() == cancel_mark) return cancelled(text, room);
+            if (ends_cancelled(text)) return keeping_cancel_mark(text, room);
             if (text.back() == run_mark) {
                 text.pop_back();
                 return text;

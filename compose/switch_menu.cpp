@@ -45,7 +45,7 @@ class prompt_buffers {
 // leave the buffer empty; otherwise the buffer keeps what was accepted.
 std::string ask(const switch_row& row, char* buffer, bool masked) {
     boxed_prompt(row.field.row, row.field.column, row.prompt, buffer, row.field.length, masked);
-    if (buffer[0] == cancel_mark || buffer[0] == tab_mark) buffer[0] = '\0';
+    if (cancelled(buffer) || buffer[0] == tab_mark) buffer[0] = '\0';
     return buffer;
 }
 

@@ -99,11 +99,9 @@ dotfile_facts current_dotfile_facts() {
     return facts;
 }
 
-bool settle_dotfile_form(const std::string& command, std::string& switches,
-                         const std::string& archive, std::string& files) {
-    if (!adds_from_disk(command)) return true;
+bool settle_dotfile_form(std::string& switches, const std::string& archive, std::string& files) {
     const dotfile_verdict verdict =
-        guard_dotfile_spin(command, switches, archive, files, current_dotfile_facts());
+        guard_dotfile_spin(switches, archive, files, current_dotfile_facts());
     if (verdict.outcome == dotfile_outcome::full_paths) {
         switches = verdict.switches;
         files = verdict.files;

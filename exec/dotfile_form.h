@@ -8,7 +8,6 @@
 // The current directory's dotfiles, ARJ_SW, and list files read from the disk.
 dotfile_facts current_dotfile_facts();
 
-// Puts the form to run into switches and files. False when the form is
+// For an adding command: puts the form to run into switches and files. False when the form is
 // refused: the user was told, the temporary names are gone, nothing ran.
-bool settle_dotfile_form(const std::string& command, std::string& switches,
-                         const std::string& archive, std::string& files);
+bool settle_dotfile_form(std::string& switches, const std::string& archive, std::string& files);

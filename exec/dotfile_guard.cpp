@@ -227,18 +227,9 @@ std::string files_without_dot_slash(const std::string& files, const parsed_comma
 
 } // namespace
 
-bool adds_from_disk(const std::string& command) {
-    const std::vector<std::string> words = platform::split_command_tail(command);
-    if (words.empty()) return false;
-    const std::string letter = lower(words.front());
-    return letter == "a" || letter == "f" || letter == "m" || letter == "u";
-}
-
-dotfile_verdict guard_dotfile_spin(const std::string& command, const std::string& switches,
-                                   const std::string& archive, const std::string& files,
-                                   const dotfile_facts& facts) {
+dotfile_verdict guard_dotfile_spin(const std::string& switches, const std::string& archive,
+                                   const std::string& files, const dotfile_facts& facts) {
     dotfile_verdict verdict;
-    if (!adds_from_disk(command)) return verdict;
     const parsed_command given = parse(facts.arj_sw, switches, archive, files);
     const name_check check = check_form(given, facts);
     if (!check.at_risk) return verdict;

@@ -29,12 +29,10 @@ struct dotfile_verdict {
     std::string name;     // refused: the name ARJ would hang on
 };
 
-// The commands that add files from the disk: a, f, m, u.
-bool adds_from_disk(const std::string& command);
-
-dotfile_verdict guard_dotfile_spin(const std::string& command, const std::string& switches,
-                                   const std::string& archive, const std::string& files,
-                                   const dotfile_facts& facts);
+// For an adding command (its line's row says so): the switches, archive and
+// file list it is to run with.
+dotfile_verdict guard_dotfile_spin(const std::string& switches, const std::string& archive,
+                                   const std::string& files, const dotfile_facts& facts);
 
 // The fatal box's line for a refused form (at most 56 characters).
 std::string dotfile_refusal(const std::string& name);

@@ -2,7 +2,6 @@
 // runner, printing and disk backup through the command service.
 #include "exec/runners.h"
 
-#include "exec/dotfile_form.h"
 #include "exec/echo_line.h"
 #include "exec/list_match.h"
 #include "exec/long_command.h"
@@ -15,29 +14,20 @@
 #include <string>
 
 void run_arj_quick(const char* command, const char* archive) {
-    std::string switches;
-    std::string files;
-    if (!settle_dotfile_form(command, switches, archive, files)) return;
-    const std::string words = command + switches; // " -jf" where a dotfile would hang ARJ
     prepare_child_screen();
     make_swap_dir();
-    echo_command("ARJ " + words + " " + archive);
-    platform::swap_spawn(0, "ARJ.EXE", {"ARJ", words, archive});
+    echo_command(std::string("ARJ ") + command + " " + archive);
+    platform::swap_spawn(0, "ARJ.EXE", {"ARJ", command, archive});
     remove_swap_dir();
     wait_for_enter();
     restore_menu_screen();
 }
 
 void run_arj_command(const char* command, const char* given_switches, const char* archive,
-                     const char* given_files) {
-    std::string settled_switches = given_switches;
-    std::string settled_files = given_files;
-    if (!settle_dotfile_form(command, settled_switches, archive, settled_files)) return;
+                     const char* files) {
     // What arj gets is what is echoed and counted.
-    const std::string with_match =
-        list_match_switches(settled_switches.c_str(), settled_files.c_str());
+    const std::string with_match = list_match_switches(given_switches, files);
     const char* switches = with_match.c_str();
-    const char* files = settled_files.c_str();
     prepare_child_screen();
     echo_command(std::string("ARJ ") + command + " " + mask_password(switches) + " " + archive +
                  " " + files);

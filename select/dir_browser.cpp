@@ -111,7 +111,7 @@ void browser::on_key(key_code key) {
         drive_list();
         break;
     case keys::esc:
-        leave_with(std::string(1, cancel_mark));
+        leave_with(cancel_text());
         break;
     default:
         break;
@@ -171,7 +171,7 @@ void browser::save_selections() {
     if (written.lines > 0)
         leave_with(std::string(1, list_mark));
     else
-        leave_with(written.refused > 0 ? std::string(1, cancel_mark) : std::string());
+        leave_with(written.refused > 0 ? cancel_text() : std::string());
 }
 
 void browser::choose_directory(const std::string& name) {

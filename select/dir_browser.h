@@ -14,4 +14,4 @@
 std::string dir_browser(int mode, const char* wildcard);
 
 // Begins with cancel_mark, so a caller that only tests for a cancel sees one.
-inline const std::string list_write_failed = std::string(1, cancel_mark) + "!";
+inline const std::string list_write_failed = cancel_text() + "!";

@@ -3,6 +3,20 @@
 
 session_state_t session_state;
 
+namespace {
+
+constexpr const char* leave_text = "%";
+
+} // namespace
+
+void leave_pull_down() {
+    field_set(session_state.command_text, leave_text);
+}
+
+bool pull_down_left() {
+    return std::strcmp(session_state.command_text, leave_text) == 0;
+}
+
 void empty_command_fields() {
     session_state_t& s = session_state;
     s.command_text[0] = '\0';

@@ -56,5 +56,10 @@ struct session_state_t {
 // The record itself: static, never copied, never freed.
 extern session_state_t session_state;
 
+// command_text "%": the item is done, the pull-down is left without running
+// anything more.
+void leave_pull_down();
+bool pull_down_left();
+
 // Empties the per-command fields (step 1 of every pass of the main loop).
 void empty_command_fields();

@@ -3,6 +3,8 @@
 #pragma once
 #include <cstddef>
 #include <cstring>
+#include <string>
+#include <string_view>
 
 // Marks carried inside text buffers.
 constexpr char cancel_mark = 0x18;    // Esc
@@ -10,6 +12,24 @@ constexpr char tab_mark = 0x19;       // first byte of an entry buffer: Tab
 constexpr char run_mark = 0x19;       // last byte of a switch text: run now
 constexpr char list_mark = 0x19;      // alone from the directory browser: names listed
 constexpr char selection_mark = 0x1B; // after a marked name in a browser listing
+
+// The marks as they are read and written.
+// A chooser's or a box's buffer after Esc.
+constexpr bool cancelled(const char* buffer) {
+    return buffer[0] == cancel_mark;
+}
+// A switch menu's text after Esc: the mark is its last character.
+constexpr bool ends_cancelled(std::string_view switches) {
+    return !switches.empty() && switches.back() == cancel_mark;
+}
+// The directory browser's answer when it wrote the marked names to a list file.
+constexpr bool names_listed(const char* buffer) {
+    return buffer[0] == list_mark && buffer[1] == '\0';
+}
+// The text a chooser hands back for Esc.
+inline std::string cancel_text() {
+    return std::string(1, cancel_mark);
+}
 
 // Buffer sizes, terminator included.
 constexpr std::size_t path_field = 4352;  // a native path and some room

@@ -2,6 +2,7 @@
 // dotfiles: every form runs to its end, under a watchdog, and stores the names
 // arj stores in the same directory without them, plus the dotfiles the form
 // reaches as arj stores a name without a path ("a -e /abs/.top").
+#include "exec/dotfile_form.h"
 #include "exec/runners.h"
 #include "exec_fixture.h"
 #include "platform/files/files.h"
@@ -21,6 +22,21 @@ namespace {
 
 constexpr int watchdog_seconds = 20;
 constexpr int hung = -2;
+
+// What the runner of an adding line does: the guard, then the runner.
+void run_adding_quick(const char* command, const char* archive) {
+    std::string switches;
+    std::string files;
+    if (settle_dotfile_form(switches, archive, files))
+        run_arj_quick((command + switches).c_str(), archive);
+}
+void run_adding_command(const char* command, const char* given_switches, const char* archive,
+                        const char* given_files) {
+    std::string switches = given_switches;
+    std::string files = given_files;
+    if (settle_dotfile_form(switches, archive, files))
+        run_arj_command(command, switches.c_str(), archive, files.c_str());
+}
 
 class dotfile_arj : public scratch {
   protected:
@@ -157,9 +173,9 @@ TEST_F(dotfile_arj, every_add_form_ends_and_stores_what_arj_stores_without_the_d
         const int status = watched([&] {
             screen->push_key(13);
             if (f.quick)
-                run_arj_quick(f.command, archive.c_str());
+                run_adding_quick(f.command, archive.c_str());
             else
-                run_arj_command(f.command, f.switches, archive.c_str(), files.c_str());
+                run_adding_command(f.command, f.switches, archive.c_str(), files.c_str());
         });
         ASSERT_EQ(status, 0) << read_file(root + "/child_out.txt");
 
@@ -194,7 +210,7 @@ TEST_F(dotfile_arj, a_list_of_absolute_paths_runs_as_given) {
         const std::string files = "!" + list;
         const int status = watched([&] {
             screen->push_key(13);
-            run_arj_command("a", switches, archive.c_str(), files.c_str());
+            run_adding_command("a", switches, archive.c_str(), files.c_str());
             // The form ran as given.
             if (screen->console.find("ARJ a  " + std::string(switches).substr(
                                                      switches[0] ? 1 : 0)) == std::string::npos)
@@ -224,7 +240,7 @@ TEST_F(dotfile_arj, a_form_that_cannot_be_made_safe_is_refused) {
             screen->on_input_exhausted = nullptr;
             screen->push_key(13);
         };
-        run_arj_command("a", "", archive.c_str(), files.c_str());
+        run_adding_command("a", "", archive.c_str(), files.c_str());
         if (!screen->console.empty()) ::_exit(3); // no child screen, no echo
         if (platform::file_exists(add_list_path())) ::_exit(4);
     });

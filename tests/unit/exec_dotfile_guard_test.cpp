@@ -80,16 +80,11 @@ TEST(dotfile_guard, gives_full_paths_or_refuses_only_where_arj_would_hang) {
         {"a", " -e1", "/w/a.txt", false, outcome::as_given, ""},
         // "--" makes later words names: -jf goes in front of it.
         {"a", " --", "*", true, outcome::full_paths, " -jf --|*"},
-        // Other commands are not touched.
-        {"e", "", "", true, outcome::as_given, ""},
-        {"l -jp+", "", "", true, outcome::as_given, ""},
-        {"d", "", ".top", true, outcome::as_given, ""},
     };
     for (const row& r : rows) {
         const dotfile_facts facts = facts_with(r.dot_here ? std::vector<std::string>{".top", ".d"}
                                                           : std::vector<std::string>{});
-        const dotfile_verdict v =
-            guard_dotfile_spin(r.command, r.switches, "/w/x.arj", r.files, facts);
+        const dotfile_verdict v = guard_dotfile_spin(r.switches, "/w/x.arj", r.files, facts);
         const std::string where =
             std::string(r.command) + " [" + r.switches + "] [" + r.files + "]";
         EXPECT_EQ(v.outcome, r.expected) << where;
@@ -104,16 +99,13 @@ TEST(dotfile_guard, gives_full_paths_or_refuses_only_where_arj_would_hang) {
 
 TEST(dotfile_guard, reads_arj_sw_unless_the_command_turns_it_off) {
     const dotfile_facts recursing = facts_with({".d"}, "-r -jm");
-    EXPECT_EQ(guard_dotfile_spin("a", "", "x.arj", "a.txt", recursing).outcome,
-              outcome::full_paths);
-    EXPECT_EQ(guard_dotfile_spin("a", " -+", "x.arj", "a.txt", recursing).outcome,
-              outcome::as_given);
+    EXPECT_EQ(guard_dotfile_spin("", "x.arj", "a.txt", recursing).outcome, outcome::full_paths);
+    EXPECT_EQ(guard_dotfile_spin(" -+", "x.arj", "a.txt", recursing).outcome, outcome::as_given);
     // A name that is no switch is ARJ's configuration file, not switches.
-    EXPECT_EQ(
-        guard_dotfile_spin("a", "", "x.arj", "a.txt", facts_with({".d"}, "/etc/arj.cfg")).outcome,
-        outcome::as_given);
+    EXPECT_EQ(guard_dotfile_spin("", "x.arj", "a.txt", facts_with({".d"}, "/etc/arj.cfg")).outcome,
+              outcome::as_given);
     const dotfile_facts excluding = facts_with({".top"}, "-e");
-    EXPECT_EQ(guard_dotfile_spin("a", "", "x.arj", "", excluding).outcome, outcome::as_given);
+    EXPECT_EQ(guard_dotfile_spin("", "x.arj", "", excluding).outcome, outcome::as_given);
 }
 
 // An archive already holding ".top" hangs every add to it, whatever the names
@@ -132,14 +124,13 @@ TEST(dotfile_guard, an_archive_holding_a_dotfile_needs_full_paths_for_any_name) 
         {" -jf", "/w/b", outcome::as_given},
     };
     for (const row& r : rows) {
-        const dotfile_verdict v =
-            guard_dotfile_spin("u", r.switches, "/w/dotted.arj", r.files, facts);
+        const dotfile_verdict v = guard_dotfile_spin(r.switches, "/w/dotted.arj", r.files, facts);
         EXPECT_EQ(v.outcome, r.expected) << r.switches << " " << r.files;
         if (r.expected == outcome::refused) {
             EXPECT_EQ(v.name, ".top");
         }
     }
-    EXPECT_EQ(guard_dotfile_spin("u", "", "/w/x.arj", "b", facts).outcome, outcome::as_given);
+    EXPECT_EQ(guard_dotfile_spin("", "/w/x.arj", "b", facts).outcome, outcome::as_given);
 }
 
 TEST(dotfile_guard, refusal_fits_the_fatal_box) {

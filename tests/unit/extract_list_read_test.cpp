@@ -72,7 +72,7 @@ void fake_print(const char* switches, const char* archive, const char* files, co
     fake.arj_calls.push_back({"p", switches, archive, files, target});
 }
 
-bool fake_check(const char*, const char* file_list) {
+bool fake_check(const char*, const char* file_list, extract_form) {
     fake.checked.push_back(file_list);
     return fake.entries_safe;
 }

@@ -49,10 +49,9 @@ TEST(menu_bar_items, every_item_after_the_first_has_its_pull_down_at_its_place) 
         for (int entry = 1; entry <= p.lines + 1; ++entry)
             EXPECT_NE(item.menu->table[entry], nullptr) << p.word << " " << entry;
         EXPECT_EQ(item.menu->table[p.lines + 2], nullptr) << p.word;
-        // Opened by its own opener, or by the protocol with both of its steps.
+        // Opened by its own opener, or by the protocol over a row for each line.
         if (item.open == nullptr) {
-            EXPECT_NE(item.menu->carry_out, nullptr) << p.word;
-            EXPECT_NE(item.menu->run, nullptr) << p.word;
+            EXPECT_EQ(item.menu->lines.size(), static_cast<std::size_t>(p.lines)) << p.word;
         }
     }
 }
