@@ -188,12 +188,25 @@ void toggle_mark(archive_entry& entry) {
         mark_entry(entry);
 }
 
-// Runs the keys until one leaves the browser.
+// A click on a row puts the bar there; on the bar's row it goes on as Enter,
+// and both buttons go on as Space on the row clicked. False when the click
+// is done with (it moved the bar, or points at no row).
+bool take_click(browser& b, const key_event& click, int last) {
+    const int index = entry_at_cell(b.position, last, click.row, click.column);
+    if (index < 0) return false;
+    const bool act = click.key == keys::space || index == b.position.cursor;
+    b.position.cursor = index;
+    return act;
+}
+
+// Runs the keys and clicks until one leaves the browser.
 void key_loop(browser& b) {
     for (;;) {
         draw_list(b);
-        const key_code key = read_key();
+        const key_event event = read_event();
         const int last = static_cast<int>(b.entries.size()) - 1;
+        if (event.is_click() && !take_click(b, event, last)) continue;
+        const key_code key = event.key;
         archive_entry* at_cursor =
             b.entries.empty() ? nullptr : &b.entries[static_cast<std::size_t>(b.position.cursor)];
         const bool on_directory =

@@ -45,6 +45,14 @@ bool move_list_position(list_position& p, key_code key, int last) {
     }
 }
 
+int entry_at_cell(const list_position& p, int last, int row, int column) {
+    constexpr int first_row = 3, first_column = 3, last_column = 22;
+    if (row < first_row || row >= first_row + list_rows) return -1;
+    if (column < first_column || column > last_column) return -1;
+    const int index = p.top + (row - first_row);
+    return index <= last ? index : -1;
+}
+
 void clamp_list_position(list_position& p, int last) {
     if (p.top > last - (list_rows - 1)) p.top = last - (list_rows - 1);
     if (p.cursor > last) p.cursor = last;

@@ -1,5 +1,5 @@
 // Terminal input of any shape: the decoder must keep going, hold nothing
-// forever and hand out only codes and reports the mouse driver can take.
+// forever and hand out only codes, and clicks on cells of the 80 x 25 screen.
 #include "fuzz/fuzz_entry.h"
 #include "platform/console/key_decoder.h"
 #include "platform/console/terminal_mouse.h"
@@ -30,9 +30,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (d.kind == platform::decoded_input::mouse)
             platform::apply_mouse_report(tracker, d.report, input);
     }
-    if (tracker.known &&
-        (tracker.column < 1 || tracker.column > 80 || tracker.row < 1 || tracker.row > 25))
-        std::abort();
+    for (const platform::input_item& item : input.waiting) {
+        if (!item.is_click()) continue;
+        const platform::mouse_click& c = item.click;
+        if (c.column < 1 || c.column > 80 || c.row < 1 || c.row > 25) std::abort();
+    }
     // After whatever came before, a key is a key again.
     out.clear();
     decoder.feed("\x1b[A", out);

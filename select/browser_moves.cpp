@@ -44,6 +44,14 @@ void move_end(browser_view& v, int last) {
     v.cursor = last;
 }
 
+int entry_at_cell(const browser_view& v, int last, int row, int column) {
+    constexpr int first_row = 3, first_column = 3, last_column = 22;
+    if (row < first_row || row >= first_row + browser_rows) return -1;
+    if (column < first_column || column > last_column) return -1;
+    const int index = v.top + (row - first_row);
+    return index <= last ? index : -1;
+}
+
 void bring_into_range(browser_view& v, int last) {
     if (v.top > last - page) v.top = last - page;
     if (v.cursor > last) v.cursor = last;

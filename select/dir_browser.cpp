@@ -64,13 +64,36 @@ struct browser {
         done = true;
     }
 
+    void on_event(const key_event& event);
     void on_key(key_code key);
+    void on_click(const key_event& click);
     void choose(bool space);
     void save_selections();
     void choose_directory(const std::string& name);
     void drive_list();
     void tab();
 };
+
+void browser::on_event(const key_event& event) {
+    if (event.is_click())
+        on_click(event);
+    else
+        on_key(event.key);
+}
+
+// A click on a row puts the cursor there; on the cursor's row it chooses the
+// entry as Enter does. Both buttons put the cursor there and act as Space.
+// A click off the rows means nothing.
+void browser::on_click(const key_event& click) {
+    const int index = entry_at_cell(view, last(), click.row, click.column);
+    if (index < 0) return;
+    if (click.key == keys::space || index == view.cursor) {
+        view.cursor = index;
+        on_key(click.key);
+        return;
+    }
+    view.cursor = index;
+}
 
 void browser::on_key(key_code key) {
     switch (key) {
@@ -206,7 +229,7 @@ std::string dir_browser(int mode, const char* wildcard) {
     b.new_listing();
     while (!b.done) {
         draw_listing_rows(b.listing, b.view);
-        b.on_key(read_key());
+        b.on_event(read_event());
     }
 
     close_screen(help_shown);

@@ -33,6 +33,16 @@ int item_count(const char* text, int length) {
     return count;
 }
 
+// The item shown at a position of the text (its word and the blank on either
+// side), 0 for the leading blank and the final one.
+int item_at(const char* text, int length, int position) {
+    int found = 0;
+    walk_items(text, length, [&](int at, int item, bool last) {
+        if (at == position && !last) found = item;
+    });
+    return found;
+}
+
 // Where the letter scan goes on after the end of the text: the first
 // character of item 2 (position 13 in the program's bar).
 int wrap_position(const char* text, int length) {
@@ -86,7 +96,17 @@ screen_save menu_bar(int row, int column, const char* text, std::int16_t& item, 
     for (bool done = false; !done;) {
         cursor = paint_bar(row, column, text, length, item, cursor);
         platform::text_goto(row, column + cursor);
-        int key = open_at_once ? keys::enter : read_key();
+        const key_event event = open_at_once ? key_event{keys::enter} : read_event();
+        if (event.is_click() && event.key == keys::enter) {
+            // A click on an item opens it; anywhere else it means nothing.
+            const int hit = event.row == row ? item_at(text, length, event.column - column) : 0;
+            if (hit >= 1) {
+                item = static_cast<std::int16_t>(hit);
+                done = true;
+            }
+            continue;
+        }
+        int key = event.key; // both buttons: Space, wherever they point
         if (key >= 'a' && key <= 'z') key -= 32;
         if (key >= 'A' && key <= 'Z') {
             // Step along the text, counting items by their capitals; a letter

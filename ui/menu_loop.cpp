@@ -1,4 +1,5 @@
-// Choosing one item of a boxed menu: arrows, Home, End, a letter, Enter, Esc.
+// Choosing one item of a boxed menu: arrows, Home, End, a letter, Enter, Esc,
+// or a click on a line.
 #include "ui/menu_loop.h"
 
 #include "ui/menu_table.h"
@@ -32,6 +33,18 @@ std::int16_t next_with_letter(menu_table table, int items, std::int16_t choice, 
     return choice;
 }
 
+// The item whose line holds the cell, 0 for a cell of the box that is no
+// line (border, title, footer), -1 for a cell outside the box.
+int line_at(int row, int column, const table_shape& shape, int at_row, int at_column) {
+    const bool in_box = at_row >= row && at_row <= row + shape.entries - 1 && at_column >= column &&
+                        at_column <= column + shape.width + 3;
+    if (!in_box) return -1;
+    const int line = at_row - row;
+    const bool on_line = line >= 1 && line <= shape.items() && at_column > column &&
+                         at_column < column + shape.width + 3;
+    return on_line ? line : 0;
+}
+
 } // namespace
 
 screen_save menu_loop(int row, int column, menu_table table, std::int16_t& choice,
@@ -46,7 +59,23 @@ screen_save menu_loop(int row, int column, menu_table table, std::int16_t& choic
     for (bool done = false; !done;) {
         paint_rows(row, column, shape.width, items, choice);
         platform::text_goto(row + choice, column + 2);
-        int key = read_key();
+        const key_event event = read_event();
+        if (event.is_click()) {
+            // A left click on a line chooses it; one outside a pull-down closes
+            // it and is the menu bar's. Both buttons (Space) mean nothing here.
+            const int line = line_at(row, column, shape, event.row, event.column);
+            if (event.key != keys::enter) continue;
+            if (line > 0) {
+                choice = static_cast<std::int16_t>(line);
+                done = true;
+            } else if (line < 0 && moved != nullptr) {
+                pass_click_on(event);
+                choice = 0;
+                done = true;
+            }
+            continue;
+        }
+        int key = event.key;
         if (key >= 'a' && key <= 'z') key -= 32;
         if (key >= 'A' && key <= 'Z') {
             choice = next_with_letter(table, items, choice, key);

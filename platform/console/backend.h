@@ -9,14 +9,31 @@
 
 namespace platform {
 
-// What the keyboard and the mouse driver hold between polls.
+// A click of the terminal's mouse on a cell of the 80 x 25 screen, (row,
+// column) from 1. The terminal's pointer is absolute: the cell is where it points.
+struct mouse_click {
+    enum button_t { left, right, both } button = left; // both: pressed together
+    int row = 0;
+    int column = 0;
+};
+
+// One thing waiting to be read: a key code, or a click (key 0, which no key
+// gives).
+struct input_item {
+    input_item() = default;
+    // Implicit, so that a key code or a click can be queued as it is.
+    input_item(std::uint16_t code) : key(code) {}
+    input_item(const mouse_click& c) : click(c) {}
+    std::uint16_t key = 0;
+    mouse_click click;
+    bool is_click() const { return key == 0; }
+};
+
+// What the keyboard and the mouse hold between polls.
 struct input_state {
-    std::deque<std::uint16_t> keys; // DOS key codes: a character, or scan code x 256
+    std::deque<input_item> waiting; // keys and clicks in the order they came
     int pending_scan = -1;          // the scan code still owed after a 0 from key_read
     bool mouse_present = false;
-    int presses[2] = {0, 0}; // left, right
-    int motion_x = 0;        // mickeys, negative left
-    int motion_y = 0;        // mickeys, negative up
 };
 
 struct cursor_state {
@@ -42,7 +59,7 @@ class backend {
 
     // Reads what the terminal has sent into the input state; waits at most
     // timeout_ms (-1 without limit) for something to arrive. Returns true when
-    // a key or mouse event was added.
+    // a key or a click was added.
     virtual bool pump_input(input_state& input, int timeout_ms) = 0;
     // Whether a mouse reports at all (decided when full-screen mode is entered).
     virtual bool has_mouse() = 0;

@@ -1,7 +1,6 @@
-// The DOS keyboard calls and the INT 33h mouse driver over the backend's input.
+// The DOS keyboard calls and the mouse's clicks over the backend's input.
 #include "platform/console/keyboard.h"
 
-#include "platform/console/backend.h"
 #include "platform/console/video.h"
 
 namespace platform {
@@ -9,11 +8,11 @@ namespace {
 
 bool anything_waiting() {
     const input_state& in = input();
-    if (!in.keys.empty() || in.pending_scan >= 0) return true;
-    // Mouse counters only count while a driver is present; otherwise they would
-    // stand forever and the wait would never block.
-    return in.mouse_present &&
-           (in.presses[0] > 0 || in.presses[1] > 0 || in.motion_x != 0 || in.motion_y != 0);
+    return !in.waiting.empty() || in.pending_scan >= 0;
+}
+
+bool key_in_front(const input_state& in) {
+    return in.pending_scan >= 0 || (!in.waiting.empty() && !in.waiting.front().is_click());
 }
 
 void present_now() {
@@ -35,8 +34,8 @@ void wait_input() {
 bool key_waiting() {
     poll_break();
     input_state& in = input();
-    if (in.keys.empty() && in.pending_scan < 0) current_backend().pump_input(in, 0);
-    return !in.keys.empty() || in.pending_scan >= 0;
+    if (in.waiting.empty() && in.pending_scan < 0) current_backend().pump_input(in, 0);
+    return key_in_front(in);
 }
 
 int key_read() {
@@ -46,14 +45,17 @@ int key_read() {
         in.pending_scan = -1;
         return scan;
     }
-    while (in.keys.empty()) {
+    for (;;) {
+        while (!in.waiting.empty() && in.waiting.front().is_click())
+            in.waiting.pop_front();
+        if (!in.waiting.empty()) break;
         if (bios_video_mode() != video_mode_user) present_now();
         current_backend().pump_input(in, -1);
         poll_break();
     }
-    const std::uint16_t code = in.keys.front();
-    in.keys.pop_front();
-    if ((code & 0xFF) == 0 && code != 0) {
+    const std::uint16_t code = in.waiting.front().key;
+    in.waiting.pop_front();
+    if ((code & 0xFF) == 0) {
         in.pending_scan = code >> 8;
         return 0;
     }
@@ -63,30 +65,27 @@ int key_read() {
 void key_flush() {
     input_state& in = input();
     current_backend().pump_input(in, 0);
-    in.keys.clear();
+    in.waiting.clear();
     in.pending_scan = -1;
 }
 
-int mouse_reset(int* buttons) {
+bool click_waiting() {
+    poll_break();
     input_state& in = input();
-    in.mouse_present = current_backend().has_mouse();
-    if (buttons != nullptr) *buttons = in.mouse_present ? 2 : 0;
-    return in.mouse_present ? 0xFFFF : 0;
+    if (in.waiting.empty() && in.pending_scan < 0) current_backend().pump_input(in, 0);
+    return in.pending_scan < 0 && !in.waiting.empty() && in.waiting.front().is_click();
 }
 
-int mouse_presses(int button) {
+mouse_click click_read() {
     input_state& in = input();
-    if (!in.mouse_present || button < 0 || button > 1) return 0;
-    const int count = in.presses[button];
-    in.presses[button] = 0;
-    return count;
+    if (in.waiting.empty() || !in.waiting.front().is_click()) return mouse_click{};
+    const mouse_click click = in.waiting.front().click;
+    in.waiting.pop_front();
+    return click;
 }
 
-void mouse_motion(int* horizontal, int* vertical) {
-    input_state& in = input();
-    *horizontal = in.mouse_present ? in.motion_x : 0;
-    *vertical = in.mouse_present ? in.motion_y : 0;
-    in.motion_x = in.motion_y = 0;
+void click_unread(const mouse_click& click) {
+    input().waiting.emplace_front(click);
 }
 
 } // namespace platform

@@ -1,27 +1,30 @@
-// Keyboard and mouse in the DOS form: key codes from the keyboard (0 then the
-// scan code for an extended key) and the INT 33h mouse driver's counters.
+// Keyboard and mouse: key codes in the DOS form (0 then the scan code for an
+// extended key) and the terminal's mouse as clicks on cells, read in the order
+// they came.
 #pragma once
+#include "platform/console/backend.h"
+
 #include <cstdint>
 
 namespace platform {
 
-// Blocks until a key or a mouse event is waiting (flushing the screen to the
+// Blocks until a key or a click is waiting (flushing the screen to the
 // terminal first). Never spins. Runs the break procedure when Ctrl-C was pressed.
 void wait_input();
 
-// DOS function 0Bh: is a key waiting?
+// DOS function 0Bh: is a key waiting (before any click)?
 bool key_waiting();
 // DOS function 08h: one key without echo; an extended key gives 0, then its scan code.
-// Waits when no key is waiting.
+// Waits when no key is waiting; clicks met on the way are dropped.
 int key_read();
-// Drops every key already waiting.
+// Drops every key and click already waiting.
 void key_flush();
 
-// INT 33h function 0: 0xFFFF when a driver is present, 0 otherwise.
-int mouse_reset(int* buttons);
-// INT 33h function 5: presses of button (0 left, 1 right) since the last call.
-int mouse_presses(int button);
-// INT 33h function 0Bh: mickeys moved since the last call (negative left and up).
-void mouse_motion(int* horizontal, int* vertical);
+// Whether a click is waiting before any key.
+bool click_waiting();
+// The click waiting; call only when click_waiting() said so.
+mouse_click click_read();
+// Puts a click back in front of everything waiting, for the next reader.
+void click_unread(const mouse_click& click);
 
 } // namespace platform

@@ -151,8 +151,9 @@ int terminal_backend::enter_full_screen() {
     std::string enter = "\x1b[?1049h\x1b[?7l\x1b[?25l\x1b[0m\x1b[H\x1b[2J";
     std::string leave;
     if (info_.mouse) {
-        enter += "\x1b[?1003h\x1b[?1006h";
-        leave += "\x1b[?1006l\x1b[?1003l";
+        // Presses and releases only: motion never acts, so none is asked for.
+        enter += "\x1b[?1000h\x1b[?1006h";
+        leave += "\x1b[?1006l\x1b[?1000l";
     }
     leave += "\x1b[0m";
     if (info_.cursor_style) leave += "\x1b[0 q";
@@ -169,7 +170,7 @@ int terminal_backend::enter_full_screen() {
 void terminal_backend::leave_full_screen() {
     if (!full_) return;
     // No mouse report may leak into the shell or a child.
-    if (info_.mouse) terminal_modes::write_all(tty_out, "\x1b[?1006l\x1b[?1003l");
+    if (info_.mouse) terminal_modes::write_all(tty_out, "\x1b[?1006l\x1b[?1000l");
     drain_input();
     terminal_modes::leave();
     full_ = false;
@@ -205,7 +206,7 @@ void terminal_backend::show_small_notice() {
     terminal_modes::write_all(tty_out, s);
 }
 
-// Keys typed meanwhile stay queued; the mouse counts nothing on a notice.
+// Keys typed meanwhile stay queued; a click on a notice counts nothing.
 void terminal_backend::wait_until_large() {
     waiting_small_ = true;
     int shown_columns = -1, shown_rows = -1;
@@ -220,6 +221,7 @@ void terminal_backend::wait_until_large() {
     }
     waiting_small_ = false;
     shown_valid_ = false;
+    tracker_ = mouse_tracker{}; // a button that went up meanwhile was not seen
 }
 
 void terminal_backend::present(const std::uint8_t* cells, const cursor_state& cursor) {
@@ -254,7 +256,7 @@ bool terminal_backend::take(const std::vector<decoded_input>& items, input_state
     bool added = false;
     for (const decoded_input& d : items) {
         if (d.kind == decoded_input::key) {
-            input.keys.push_back(d.code);
+            input.waiting.emplace_back(d.code);
             added = true;
         } else if (full_ && info_.mouse && !waiting_small_) {
             added = apply_mouse_report(tracker_, d.report, input) || added;
@@ -267,7 +269,7 @@ bool terminal_backend::pump_input(input_state& input, int timeout_ms) {
     if (!isatty(tty_in)) {
         // Nothing can be typed: the waits for Enter must not hang.
         if (timeout_ms == 0) return false;
-        input.keys.push_back(13);
+        input.waiting.emplace_back(std::uint16_t{13});
         return true;
     }
     terminal_modes::user_read_guard reading(!full_);

@@ -9,7 +9,7 @@
 namespace platform {
 
 void headless_backend::push_key(std::uint16_t code) {
-    script_.push_back({scripted_event::key, code, 0, 0});
+    script_.push_back({scripted_event::key, code, {}});
 }
 void headless_backend::push_keys(std::initializer_list<std::uint16_t> codes) {
     for (const auto c : codes)
@@ -19,17 +19,34 @@ void headless_backend::push_text(const std::string& text) {
     for (const char ch : text)
         push_key(static_cast<std::uint8_t>(ch));
 }
-void headless_backend::push_mouse_move(int dx, int dy) {
-    script_.push_back({scripted_event::mouse_move, 0, dx, dy});
+void headless_backend::push_mouse_report(const mouse_report& report) {
+    script_.push_back({scripted_event::mouse, 0, report});
 }
-void headless_backend::push_mouse_press(int button) {
-    script_.push_back({scripted_event::mouse_press, static_cast<std::uint16_t>(button), 0, 0});
+// xterm's button codes: 0 left, 2 right, 35 motion without a button, 64 and 65 the wheel.
+void headless_backend::push_click(int row, int column, mouse_click::button_t button) {
+    if (button == mouse_click::both) {
+        push_mouse_report({0, column, row, false});
+        push_mouse_report({2, column, row, false});
+        push_mouse_report({2, column, row, true});
+        push_mouse_report({0, column, row, true});
+        return;
+    }
+    const int code = button == mouse_click::left ? 0 : 2;
+    push_mouse_report({code, column, row, false});
+    push_mouse_report({code, column, row, true});
+}
+void headless_backend::push_mouse_motion(int row, int column) {
+    push_mouse_report({35, column, row, false});
+}
+void headless_backend::push_wheel(int row, int column, bool up) {
+    push_mouse_report({up ? 64 : 65, column, row, false});
 }
 void headless_backend::push_break() {
-    script_.push_back({scripted_event::break_signal, 0, 0, 0});
+    script_.push_back({scripted_event::break_signal, 0, {}});
 }
 
 int headless_backend::enter_full_screen() {
+    tracker_ = mouse_tracker{};
     if (!can_full_screen) return mode = video_mode_user;
     return mode = colour ? video_mode_colour_text : video_mode_mono_text;
 }
@@ -55,15 +72,10 @@ bool headless_backend::pump_input(input_state& in, int timeout_ms) {
     script_.pop_front();
     switch (e.kind) {
     case scripted_event::key:
-        in.keys.push_back(e.code);
+        in.waiting.emplace_back(e.code);
         break;
-    case scripted_event::mouse_move:
-        in.motion_x += e.dx;
-        in.motion_y += e.dy;
-        break;
-    case scripted_event::mouse_press:
-        if (e.code == 0 || e.code == 2) ++in.presses[0];
-        if (e.code == 1 || e.code == 2) ++in.presses[1];
+    case scripted_event::mouse:
+        if (mouse) apply_mouse_report(tracker_, e.report, in);
         break;
     case scripted_event::break_signal:
         record_break();

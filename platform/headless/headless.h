@@ -1,7 +1,10 @@
 // The headless backend: an in-memory screen, scripted key codes, a fake clock
-// and a fake mouse. Tests install it and read the video buffer directly.
+// and a mouse scripted as the terminal reports it. Tests install it and read
+// the video buffer directly.
 #pragma once
 #include "platform/console/backend.h"
+#include "platform/console/key_decoder.h"
+#include "platform/console/terminal_mouse.h"
 
 #include <cstdint>
 #include <functional>
@@ -17,11 +20,11 @@ struct headless_exit {
 // Thrown when a read waits for input and the script has run dry.
 struct headless_script_exhausted {};
 
-// One scripted event: a key code, or a mouse action.
+// One scripted event: a key code, or a mouse report as the terminal sends it.
 struct scripted_event {
-    enum kind_t { key, mouse_move, mouse_press, break_signal } kind = key;
-    std::uint16_t code = 0; // key code, or button for a press (0 left, 1 right, 2 both)
-    int dx = 0, dy = 0;     // mickeys for a move
+    enum kind_t { key, mouse, break_signal } kind = key;
+    std::uint16_t code = 0; // key code
+    mouse_report report;    // for kind mouse
 };
 
 class headless_backend final : public backend {
@@ -30,8 +33,13 @@ class headless_backend final : public backend {
     void push_key(std::uint16_t code);
     void push_keys(std::initializer_list<std::uint16_t> codes);
     void push_text(const std::string& text); // each byte a key
-    void push_mouse_move(int dx, int dy);
-    void push_mouse_press(int button); // 0 left, 1 right, 2 both
+    // The mouse, through the same tracker as the terminal's reports. A click
+    // is a press and a release on the cell (row, column from 1); both buttons:
+    // left down, right down, right up, left up.
+    void push_mouse_report(const mouse_report& report);
+    void push_click(int row, int column, mouse_click::button_t button = mouse_click::left);
+    void push_mouse_motion(int row, int column); // the pointer moved, no button down
+    void push_wheel(int row, int column, bool up);
     void push_break();
     // Called when the script is empty and input is awaited; may push more.
     std::function<void()> on_input_exhausted;
@@ -39,7 +47,7 @@ class headless_backend final : public backend {
     // Fake clock; on_tick runs after each tick slept, the screen presented.
     std::uint32_t clock = 0;
     std::function<void()> on_tick;
-    bool mouse = true;           // whether a mouse driver is present
+    bool mouse = true;           // whether the terminal reports the mouse
     bool can_full_screen = true; // false: no usable terminal
     bool colour = true;
 
@@ -67,6 +75,7 @@ class headless_backend final : public backend {
 
   private:
     std::deque<scripted_event> script_;
+    mouse_tracker tracker_;
 };
 
 // Installs a fresh headless backend, resets the platform's screen, text output

@@ -92,21 +92,26 @@ TEST(terminal_backend, keys_become_dos_codes) {
     ASSERT_TRUE(s.wait_for_text("001B 0008 0009 000D 0061 0082")) << s.screen_text();
 }
 
-TEST(terminal_backend, mouse_reports_become_mickeys_presses_and_wheel_keys) {
+TEST(terminal_backend, mouse_reports_become_clicks_on_cells_and_wheel_keys) {
     tmux_session s(probe());
     ASSERT_TRUE(s.started()) << s.error();
     ASSERT_TRUE(s.wait_for_text("KV PROBE mode=3 mouse=1"));
-    // SGR reports as a terminal sends them: a motion, a move 3 columns right and
-    // 2 rows down, a left press, a right press, a wheel turn, one far outside.
-    s.send_text("\x1b[<35;10;5M");
-    s.send_text("\x1b[<35;13;7M");
-    ASSERT_TRUE(s.wait_for_text("mouse: 24 32 0 0")) << s.screen_text();
-    s.send_text("\x1b[<0;13;7M\x1b[<0;13;7m\x1b[<2;13;7M\x1b[<2;13;7m");
-    ASSERT_TRUE(s.wait_for_text("mouse: 24 32 1 1")) << s.screen_text();
+    // SGR reports as a terminal sends them: motion alone, then a click at
+    // (7, 13), a right click, both buttons, a wheel turn.
+    s.send_text("\x1b[<35;10;5M\x1b[<35;13;7M\x1b[<32;14;7M");
+    s.send_text("\x1b[<0;13;7M\x1b[<0;13;7m");
+    ASSERT_TRUE(s.wait_for_text("clicks: L7,13")) << s.screen_text();
+    s.send_text("\x1b[<2;40;20M\x1b[<2;40;20m");
+    s.send_text("\x1b[<0;5;3M\x1b[<2;5;3M\x1b[<2;5;3m\x1b[<0;5;3m");
+    ASSERT_TRUE(s.wait_for_text("clicks: L7,13 R20,40 B3,5")) << s.screen_text();
     s.send_text("\x1b[<64;13;7M\x1b[<65;13;7M");
     ASSERT_TRUE(s.wait_for_text("keys: 4800 5000")) << s.screen_text();
-    s.send_text("\x1b[<35;500;300M"); // clamped to (80, 25)
-    ASSERT_TRUE(s.wait_for_text("mouse: 560 320 1 1")) << s.screen_text();
+    // A press outside 80 x 25 points at nothing; the older X10 form is read too.
+    s.send_text("\x1b[<0;500;300M\x1b[<0;500;300m\x1b[M !!\x1b[M#!!");
+    ASSERT_TRUE(s.wait_for_text("clicks: L7,13 R20,40 B3,5 L1,1")) << s.screen_text();
+    // Press and release reporting in SGR form, never any-motion tracking.
+    EXPECT_NE(s.raw_output().find("\x1b[?1000h\x1b[?1006h"), std::string::npos);
+    EXPECT_EQ(s.raw_output().find("\x1b[?1003h"), std::string::npos);
 }
 
 TEST(terminal_backend, quit_gives_the_terminal_back_as_it_was) {
@@ -120,7 +125,7 @@ TEST(terminal_backend, quit_gives_the_terminal_back_as_it_was) {
     EXPECT_EQ(s.stty_after(), s.stty_before());
     const std::string raw = s.raw_output();
     // Mouse reporting is switched off before the normal screen comes back.
-    const auto mouse_off = raw.rfind("\x1b[?1003l");
+    const auto mouse_off = raw.rfind("\x1b[?1000l");
     ASSERT_NE(mouse_off, std::string::npos);
     EXPECT_LT(mouse_off, raw.rfind("\x1b[?1049l"));
 }

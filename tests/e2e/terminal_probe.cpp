@@ -1,6 +1,6 @@
 // A small program over the platform layer for the end-to-end tests of the
 // terminal backend: it draws glyphs and colours, shows every key code and the
-// mouse driver's counters, and leaves by the ways the program can leave.
+// mouse's clicks, and leaves by the ways the program can leave.
 //   q: quit (exit 7)   c: a pretend child ("Press ENTER to continue:")
 //   x: crash (SIGSEGV) Ctrl-C: the break procedure (exit 5)
 #include "platform/console/backend.h"
@@ -20,7 +20,7 @@
 namespace {
 
 std::deque<std::string> last_keys;
-int presses_left = 0, presses_right = 0, motion_x = 0, motion_y = 0;
+std::deque<std::string> last_clicks; // L, R or B (both), then row,column
 
 void put(int row, int column, int colour, int background, const std::string& text) {
     platform::text_color(colour);
@@ -47,9 +47,10 @@ void draw() {
     for (const auto& k : last_keys)
         keys += " " + k;
     put(3, 1, 7, 0, keys);
-    put(4, 1, 7, 0,
-        "mouse: " + std::to_string(motion_x) + " " + std::to_string(motion_y) + " " +
-            std::to_string(presses_left) + " " + std::to_string(presses_right));
+    std::string clicks = "clicks:";
+    for (const auto& c : last_clicks)
+        clicks += " " + c;
+    put(4, 1, 7, 0, clicks);
     put(25, 80, 10, 0, "Z"); // the bottom-right cell must not scroll the screen
     platform::text_goto(5, 3);
 }
@@ -86,18 +87,19 @@ int main() {
         platform::console_write(platform::key_read() == 13 ? "enter\n" : "other\n");
         platform::exit_process(1);
     }
-    int buttons = 0;
-    platform::mouse_reset(&buttons);
     platform::cursor_shape(0x0007);
     for (;;) {
         draw();
         platform::wait_input();
-        int dx = 0, dy = 0;
-        platform::mouse_motion(&dx, &dy);
-        motion_x += dx;
-        motion_y += dy;
-        presses_left += platform::mouse_presses(0);
-        presses_right += platform::mouse_presses(1);
+        while (platform::click_waiting()) {
+            const platform::mouse_click click = platform::click_read();
+            const char* button = click.button == platform::mouse_click::left    ? "L"
+                                 : click.button == platform::mouse_click::right ? "R"
+                                                                                : "B";
+            last_clicks.push_back(button + std::to_string(click.row) + "," +
+                                  std::to_string(click.column));
+            if (last_clicks.size() > 8) last_clicks.pop_front();
+        }
         while (platform::key_waiting()) {
             int code = platform::key_read();
             if (code == 0) code = platform::key_read() << 8;

@@ -24,6 +24,7 @@
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
+#include <vector>
 
 using platform::cell_attr;
 using platform::cell_char;
@@ -293,8 +294,7 @@ TEST_F(archive_browser_test, left_marks_every_file_and_right_unmarks) {
     });
     then([&] {
         EXPECT_EQ(rows(3), shown({"SUB <DIR>", "A.TXT", "D.TXT"}));
-        // The mouse moved left marks them again.
-        term->push_mouse_move(-40, 0);
+        term->push_key(keys::left); // marks them again
     });
     then_keys({keys::enter}); // on SUB: the marks are written first
     then([&] {
@@ -304,6 +304,65 @@ TEST_F(archive_browser_test, left_marks_every_file_and_right_unmarks) {
     EXPECT_EQ(run(browse_exclude), 0);
     EXPECT_EQ(list_file(browse_exclude), "A.TXT\nD.TXT\n");
     EXPECT_STREQ(session_state.file_list, "");
+}
+
+// The panel's rows are screen rows 3 to 23, columns 3 to 22. At the root of
+// the example: SUB on row 3, A.TXT on row 4, D.TXT on row 5.
+TEST_F(archive_browser_test, a_click_moves_the_bar_there_and_a_second_click_takes_it) {
+    write_archive(arj_bytes::archive(example));
+    then([&] { term->push_click(5, 12); });
+    then([&] {
+        EXPECT_EQ(bar_row(), 2);
+        EXPECT_EQ(list_row(2), padded("D.TXT"));
+        term->push_click(5, 20);
+    });
+    EXPECT_EQ(run(), 5);
+    EXPECT_STREQ(session_state.file_list, "D.TXT");
+}
+
+TEST_F(archive_browser_test, clicks_off_the_rows_do_nothing_and_two_on_a_directory_enter_it) {
+    write_archive(arj_bytes::archive(example));
+    then([&] {
+        term->push_click(3, 2);   // the panel's border
+        term->push_click(6, 10);  // past the last entry
+        term->push_click(12, 40); // the help box
+        term->push_click(3, 10);  // SUB, under the bar already: entered
+    });
+    then([&] {
+        EXPECT_EQ(rows(3), shown({"ARJ ROOT <DIR>", "DEEP <DIR>", "B.TXT"}));
+        EXPECT_EQ(bar_row(), 0);
+        term->push_click(12, 40, platform::mouse_click::right); // Esc
+    });
+    EXPECT_EQ(run(), 1);
+}
+
+TEST_F(archive_browser_test, both_buttons_mark_the_row_clicked) {
+    write_archive(arj_bytes::archive(example));
+    then([&] { term->push_click(5, 4, platform::mouse_click::both); }); // D.TXT
+    then([&] {
+        EXPECT_EQ(rows(3), shown({"SUB <DIR>", "A.TXT", "D.TXT" + std::string(10, ' ') + mark}));
+        term->push_key(keys::enter);
+    });
+    EXPECT_EQ(run(), 0);
+    EXPECT_EQ(list_file(), "D.TXT\n");
+}
+
+// Moving the pointer left across the panel is no Left key: nothing is marked.
+TEST_F(archive_browser_test, motion_alone_changes_no_cell) {
+    write_archive(arj_bytes::archive(example));
+    std::vector<std::uint8_t> drawn;
+    then([&] {
+        drawn = snapshot();
+        for (int column = 22; column >= 3; --column)
+            term->push_mouse_motion(4, column);
+        for (int row = 3; row <= 23; ++row)
+            term->push_mouse_motion(row, 10);
+    });
+    then([&] {
+        EXPECT_EQ(snapshot(), drawn);
+        term->push_key(keys::esc);
+    });
+    EXPECT_EQ(run(), 1);
 }
 
 TEST_F(archive_browser_test, enter_on_a_file_writes_the_marks_and_leaves) {

@@ -21,6 +21,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 using platform::cell_attr;
 using platform::cell_char;
@@ -328,19 +329,123 @@ TEST_F(browser_test, space_marks_and_select_all) {
     EXPECT_FALSE(platform::file_exists(add_list_path()));
 }
 
-TEST_F(browser_test, mouse_moves_and_marks) {
-    write_file(at("A.TXT"));
+// The list box's rows are screen rows 3 to 23, columns 3 to 22; in a
+// subdirectory "." and ".." come first, so the first file is on row 5.
+TEST_F(browser_test, a_click_moves_the_cursor_there_and_a_second_click_takes_it) {
+    write_file(at("A.ARJ"));
+    write_file(at("B.ARJ"));
     then([&] {
-        term->push_mouse_move(0, 24); // a row down
-        term->push_mouse_move(0, 24);
-        term->push_mouse_press(2); // both buttons: Space
+        EXPECT_EQ(highlighted_row(), 0);
+        term->push_click(6, 10); // B.ARJ
     });
     then([&] {
-        EXPECT_EQ(list_row(2), "A.TXT          " + mark + "    ");
-        term->push_mouse_press(0); // left: Enter
+        EXPECT_EQ(highlighted_row(), 3);
+        EXPECT_EQ(list_row(3), padded("B.ARJ"));
+        term->push_click(5, 22); // A.ARJ, at the row's last column
+    });
+    then([&] {
+        EXPECT_EQ(highlighted_row(), 2);
+        term->push_click(5, 3); // the cursor's row again: taken, as Enter
+    });
+    EXPECT_EQ(run(browse_archive, "*.ARJ"), dir + "/A.ARJ");
+}
+
+TEST_F(browser_test, clicks_off_the_rows_mean_nothing) {
+    write_file(at("A.ARJ"));
+    std::vector<std::uint8_t> drawn;
+    then([&] {
+        drawn = snapshot();
+        term->push_click(6, 10);  // past the last entry
+        term->push_click(4, 2);   // the box's left border on ".."
+        term->push_click(4, 23);  // its right border
+        term->push_click(2, 10);  // its top border
+        term->push_click(11, 40); // the help box
+        term->push_click(1, 40);  // the top row
+    });
+    then([&] {
+        EXPECT_EQ(snapshot(), drawn);
+        EXPECT_EQ(highlighted_row(), 0);
+        term->push_click(12, 12, platform::mouse_click::right); // Esc
+    });
+    EXPECT_EQ(run(browse_archive, "*.ARJ"), std::string(1, cancel_mark));
+}
+
+TEST_F(browser_test, two_clicks_on_a_directory_enter_it) {
+    ::mkdir(at("sub").c_str(), 0755);
+    write_file(at("sub/IN.ARJ"));
+    then([&] { term->push_click(5, 8); });
+    then([&] {
+        EXPECT_EQ(list_row(2), padded("sub <DIR>"));
+        EXPECT_EQ(highlighted_row(), 2);
+        term->push_click(5, 8);
+    });
+    then([&] {
+        EXPECT_EQ(list_row(2), padded("IN.ARJ"));
+        EXPECT_EQ(highlighted_row(), 0);
+        term->push_key(keys::esc);
+    });
+    EXPECT_EQ(run(browse_archive, "*.ARJ"), std::string(1, cancel_mark));
+}
+
+// Both buttons together are the space bar on the row they point at.
+TEST_F(browser_test, both_buttons_mark_and_unmark_the_row_clicked) {
+    write_file(at("A.TXT"));
+    write_file(at("B.TXT"));
+    write_file(at("C.TXT"));
+    then([&] { term->push_click(6, 9, platform::mouse_click::both); }); // B.TXT
+    then([&] {
+        EXPECT_EQ(list_row(3), "B.TXT          " + mark + "    ");
+        EXPECT_EQ(list_row(2), padded("A.TXT"));
+        EXPECT_EQ(highlighted_row(), 4) << "moved down as Space does";
+        term->push_click(7, 9, platform::mouse_click::both); // C.TXT
+    });
+    then([&] {
+        EXPECT_EQ(list_row(4), "C.TXT          " + mark + "    ");
+        term->push_click(6, 9, platform::mouse_click::both); // B.TXT again: unmarked
+    });
+    then([&] {
+        EXPECT_EQ(list_row(3), padded("B.TXT"));
+        term->push_key(keys::enter);
     });
     EXPECT_EQ(run(browse_add, "*.*"), std::string(1, list_mark));
-    EXPECT_EQ(read_file(add_list_path()), dir + "/A.TXT\n");
+    EXPECT_EQ(read_file(add_list_path()), dir + "/C.TXT\n");
+}
+
+TEST_F(browser_test, the_wheel_moves_the_cursor_as_up_and_down) {
+    write_file(at("A.TXT"));
+    write_file(at("B.TXT"));
+    then([&] {
+        term->push_wheel(12, 40, false);
+        term->push_wheel(12, 40, false);
+        term->push_wheel(12, 40, false);
+        term->push_wheel(12, 40, true);
+    });
+    then([&] {
+        EXPECT_EQ(highlighted_row(), 2);
+        term->push_key(keys::esc);
+    });
+    EXPECT_EQ(run(browse_add, "*.*"), std::string(1, cancel_mark));
+}
+
+// Motion is no arrow key: sweeping the pointer over the rows and sideways
+// across the box moves nothing and marks nothing.
+TEST_F(browser_test, motion_alone_changes_no_cell) {
+    write_file(at("A.TXT"));
+    write_file(at("B.TXT"));
+    std::vector<std::uint8_t> drawn;
+    then([&] {
+        drawn = snapshot();
+        for (int row = 3; row <= 23; ++row)
+            term->push_mouse_motion(row, 12);
+        for (int column = 22; column >= 3; column -= 6)
+            term->push_mouse_motion(5, column);
+    });
+    then([&] {
+        EXPECT_EQ(snapshot(), drawn);
+        term->push_key(keys::esc);
+    });
+    EXPECT_EQ(run(browse_add, "*.*"), std::string(1, cancel_mark));
+    EXPECT_FALSE(platform::file_exists(add_list_path()));
 }
 
 TEST_F(browser_test, left_and_right_only_in_modes_1_and_4) {

@@ -105,14 +105,15 @@ TEST_F(entry_ui, tab_and_esc_leave_their_mark_alone) {
 }
 
 TEST_F(entry_ui, keys_typed_before_the_field_are_discarded) {
-    platform::input().keys.push_back('z'); // already waiting when the field opens
-    platform::input().keys.push_back('q');
+    platform::input().waiting.emplace_back(
+        std::uint16_t{'z'}); // already waiting when the field opens
+    platform::input().waiting.emplace_back(std::uint16_t{'q'});
     EXPECT_EQ(edit("abc", {'X', enter}), enter);
     EXPECT_EQ(result(), "Xbc");
 }
 
 TEST_F(entry_ui, other_keys_ring_the_bell) {
-    term->push_mouse_move(0, -25); // the mouse's Up
+    term->push_wheel(5, 12, true); // the wheel's Up
     EXPECT_EQ(edit("abc", {keys::up, keys::down, keys::f1, 0x01, 0xFF, keys::pg_up, 'X', enter}),
               enter);
     EXPECT_EQ(result(), "Xbc");

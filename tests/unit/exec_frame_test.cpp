@@ -33,7 +33,7 @@ TEST(child_frame, only_enter_or_the_left_button_ends_the_wait) {
 
     headless_backend& m = fresh_frame();
     m.push_key('q');
-    m.push_mouse_press(0);
+    m.push_click(12, 40);
     wait_for_enter();
     EXPECT_EQ(m.pending_events(), 0u);
 }

@@ -18,6 +18,7 @@
 #include <functional>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -294,7 +295,7 @@ TEST_F(main_loop_test, config_choice_goes_back_to_the_bar) {
     EXPECT_EQ(session_state.menu_bar_item, 9);
 }
 
-TEST_F(main_loop_test, letters_and_the_mouse_move_along_the_bar) {
+TEST_F(main_loop_test, letters_move_along_the_bar) {
     press({'e', keys::enter});
     then([](platform::headless_backend& s) {
         EXPECT_EQ(cell_char(2, 23), corner_single); // Extract
@@ -302,15 +303,59 @@ TEST_F(main_loop_test, letters_and_the_mouse_move_along_the_bar) {
     });
     main_loop_pass();
     EXPECT_EQ(session_state.menu_bar_item, 4);
-    screen_->push_mouse_move(40, 0); // Right
-    screen_->push_mouse_press(0);    // Enter
+}
+
+// The mouse points where it is: "Config" (columns 61 to 68 of row 1) opens
+// Config, whatever item the bar was on.
+TEST_F(main_loop_test, a_click_on_config_opens_config) {
+    session_state.menu_bar_item = 2;
+    screen_->push_click(1, 64);
+    then([](platform::headless_backend& s) {
+        EXPECT_EQ(cell_char(2, 50), corner_single); // " Configure display "
+        EXPECT_SCREEN({3, 52, 3, 57}, "Colors");
+        s.push_click(3, 60, platform::mouse_click::right); // Esc
+    });
+    main_loop_pass();
+    EXPECT_EQ(session_state.menu_bar_item, 9);
+    EXPECT_EQ(cell_char(2, 50), backdrop);
+}
+
+// With a pull-down open, a click on another bar item closes it and opens that one.
+TEST_F(main_loop_test, a_click_on_the_bar_under_a_pull_down_opens_the_item_clicked) {
+    session_state.menu_bar_item = 2;
+    screen_->push_click(1, 64); // Config
+    then([](platform::headless_backend& s) {
+        EXPECT_EQ(cell_char(2, 50), corner_single);
+        s.push_click(1, 38); // List
+    });
+    main_loop_pass();
+    EXPECT_EQ(cell_char(2, 50), backdrop) << "Config closed";
     then([](platform::headless_backend& s) {
         EXPECT_EQ(cell_char(2, 32), corner_single); // List
-        s.push_mouse_press(1);                      // Esc
+        EXPECT_EQ(cell_char(3, 70), backdrop) << "Config is not under it";
+        s.push_click(12, 70, platform::mouse_click::right);
     });
     main_loop_pass();
     EXPECT_EQ(session_state.menu_bar_item, 5);
     EXPECT_EQ(cell_char(2, 32), backdrop);
+}
+
+TEST_F(main_loop_test, motion_over_the_bar_opens_nothing) {
+    session_state.menu_bar_item = 2;
+    std::vector<std::uint8_t> drawn;
+    then([&](platform::headless_backend& s) {
+        const std::uint8_t* cells = platform::video_buffer();
+        drawn.assign(cells, cells + platform::video_buffer_bytes);
+        for (int column = 70; column >= 16; column -= 6)
+            s.push_mouse_motion(1, column);
+    });
+    then([&](platform::headless_backend& s) {
+        const std::uint8_t* cells = platform::video_buffer();
+        EXPECT_EQ(std::vector<std::uint8_t>(cells, cells + platform::video_buffer_bytes), drawn);
+        s.push_key(keys::esc);
+    });
+    main_loop_pass();
+    EXPECT_EQ(session_state.quit_requested, 0);
 }
 
 } // namespace

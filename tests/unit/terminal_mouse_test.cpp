@@ -1,90 +1,115 @@
-// Mouse reports as the INT 33h driver's counters.
+// Mouse reports, as the terminal sends the bytes, to clicks on cells and
+// wheel keys: through the key decoder and the tracker, as the backend reads them.
 #include "platform/console/terminal_mouse.h"
 
+#include <cctype>
+#include <cstdio>
 #include <gtest/gtest.h>
+#include <string>
 #include <vector>
 
 namespace {
 
 using platform::apply_mouse_report;
+using platform::decoded_input;
 using platform::input_state;
+using platform::key_decoder;
+using platform::mouse_click;
 using platform::mouse_report;
 using platform::mouse_tracker;
 
-struct mouse_case {
-    const char* what;
-    std::vector<mouse_report> reports;
-    int motion_x, motion_y, left, right;
-    std::vector<std::uint16_t> keys;
-};
+// What came out, one word each: L/R/B row,column for a click, the key in hex.
+std::string shown(const input_state& in) {
+    std::string out;
+    for (const auto& item : in.waiting) {
+        if (!out.empty()) out += ' ';
+        if (item.is_click()) {
+            const char* b = item.click.button == mouse_click::left    ? "L"
+                            : item.click.button == mouse_click::right ? "R"
+                                                                      : "B";
+            out += b + std::to_string(item.click.row) + "," + std::to_string(item.click.column);
+        } else {
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "%04X", static_cast<unsigned>(item.key));
+            out += hex;
+        }
+    }
+    return out;
+}
 
-class mouse_table : public ::testing::TestWithParam<mouse_case> {};
-
-TEST_P(mouse_table, counts) {
-    const mouse_case& c = GetParam();
+std::string decoded(const std::string& bytes) {
+    key_decoder decoder;
     mouse_tracker tracker;
     input_state in;
-    for (const auto& r : c.reports)
-        apply_mouse_report(tracker, r, in);
-    EXPECT_EQ(in.motion_x, c.motion_x) << c.what;
-    EXPECT_EQ(in.motion_y, c.motion_y) << c.what;
-    EXPECT_EQ(in.presses[0], c.left) << c.what;
-    EXPECT_EQ(in.presses[1], c.right) << c.what;
-    EXPECT_EQ(std::vector<std::uint16_t>(in.keys.begin(), in.keys.end()), c.keys) << c.what;
+    std::vector<decoded_input> items;
+    decoder.feed(bytes, items);
+    for (const auto& d : items) {
+        if (d.kind == decoded_input::mouse)
+            apply_mouse_report(tracker, d.report, in);
+        else
+            in.waiting.emplace_back(d.code);
+    }
+    return shown(in);
+}
+
+struct report_case {
+    const char* what;
+    std::string bytes;
+    std::string events;
+};
+
+class report_table : public ::testing::TestWithParam<report_case> {};
+
+TEST_P(report_table, gives_the_events) {
+    EXPECT_EQ(decoded(GetParam().bytes), GetParam().events) << GetParam().what;
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    reports, mouse_table,
+    reports, report_table,
     ::testing::Values(
-        mouse_case{
-            "the first report only sets the position", {{35, 40, 12, false}}, 0, 0, 0, 0, {}},
-        mouse_case{"8 mickeys a column, 16 a row",
-                   {{35, 40, 12, false}, {35, 36, 14, false}},
-                   -32,
-                   32,
-                   0,
-                   0,
-                   {}},
-        mouse_case{"motion sums up",
-                   {{35, 1, 1, false}, {35, 2, 1, false}, {35, 3, 2, false}},
-                   16,
-                   16,
-                   0,
-                   0,
-                   {}},
-        mouse_case{"left and right presses, releases count nothing",
-                   {{0, 5, 5, false},
-                    {0, 5, 5, true},
-                    {2, 5, 5, false},
-                    {2, 5, 5, true},
-                    {1, 5, 5, false}},
-                   0,
-                   0,
-                   1,
-                   1,
-                   {}},
-        mouse_case{
-            "a drag is motion, not presses", {{0, 5, 5, false}, {32, 6, 5, false}}, 8, 0, 1, 0, {}},
-        mouse_case{"the wheel gives Up and Down",
-                   {{64, 5, 5, false}, {65, 5, 5, false}},
-                   0,
-                   0,
-                   0,
-                   0,
-                   {0x4800, 0x5000}},
-        mouse_case{"outside 80 x 25 clamped to the edge",
-                   {{35, 79, 24, false}, {35, 500, 300, false}},
-                   8,
-                   16,
-                   0,
-                   0,
-                   {}},
-        mouse_case{"no position: dropped",
-                   {{35, 10, 10, false}, {35, 0, 5, false}, {0, -3, -3, false}},
-                   0,
-                   0,
-                   0,
-                   0,
-                   {}}));
+        report_case{"motion alone is nothing", "\x1b[<35;40;12M\x1b[<35;34;12M\x1b[<35;1;1M", ""},
+        report_case{"a left click counts when the button comes up, on the cell it went down",
+                    "\x1b[<0;40;1M", ""},
+        report_case{"left click", "\x1b[<0;40;1M\x1b[<0;40;1m", "L1,40"},
+        report_case{"dragged: the cell of the press", "\x1b[<0;5;9M\x1b[<32;6;9M\x1b[<0;7;9m",
+                    "L9,5"},
+        report_case{"right click", "\x1b[<2;12;24M\x1b[<2;12;24m", "R24,12"},
+        report_case{"both buttons, right up first",
+                    "\x1b[<0;3;5M\x1b[<2;3;5M\x1b[<2;3;5m\x1b[<0;3;5m", "B5,3"},
+        report_case{"both buttons, right down first, left up first",
+                    "\x1b[<2;8;6M\x1b[<0;8;6M\x1b[<0;8;6m\x1b[<2;8;6m", "B6,8"},
+        report_case{"after both, a click counts again",
+                    "\x1b[<0;3;5M\x1b[<2;3;5M\x1b[<0;3;5m\x1b[<2;3;5m\x1b[<0;9;9M\x1b[<0;9;9m",
+                    "B5,3 L9,9"},
+        report_case{"the middle button means nothing", "\x1b[<1;3;5M\x1b[<1;3;5m", ""},
+        report_case{"a release without its press is nothing", "\x1b[<0;3;5m\x1b[<2;3;5m", ""},
+        report_case{"with Shift, Alt or Ctrl held: the same click", "\x1b[<16;3;5M\x1b[<16;3;5m",
+                    "L5,3"},
+        report_case{"the wheel gives Up and Down at once", "\x1b[<64;5;5M\x1b[<65;5;5M",
+                    "4800 5000"},
+        report_case{"the wheel sideways is nothing", "\x1b[<66;5;5M\x1b[<67;5;5M", ""},
+        report_case{"a press outside 80 x 25 points at nothing",
+                    "\x1b[<0;81;5M\x1b[<0;81;5m\x1b[<0;5;26M\x1b[<0;5;26m", ""},
+        report_case{"the corner cell (25, 80)", "\x1b[<0;80;25M\x1b[<0;80;25m", "L25,80"},
+        report_case{"no position: dropped", "\x1b[<0;0;5M\x1b[<0;0;5m", ""},
+        report_case{"the X10 form: release names no button", "\x1b[M !!\x1b[M#!!", "L1,1"},
+        report_case{"the X10 form, both buttons", "\x1b[M\"*+\x1b[M *+\x1b[M#*+", "B11,10"},
+        report_case{"keys and clicks keep their order", "a\x1b[<0;2;2M\x1b[<0;2;2mb\x1b[A",
+                    "0061 L2,2 0062 4800"}),
+    [](const auto& p) {
+        std::string name;
+        for (const char ch : std::string(p.param.what))
+            name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+        return name;
+    });
+
+TEST(mouse_tracker, a_press_outside_the_screen_is_not_held_for_a_chord) {
+    mouse_tracker tracker;
+    input_state in;
+    apply_mouse_report(tracker, mouse_report{0, 90, 5, false}, in);
+    apply_mouse_report(tracker, mouse_report{2, 10, 5, false}, in);
+    apply_mouse_report(tracker, mouse_report{2, 10, 5, true}, in);
+    EXPECT_EQ(shown(in), "R5,10");
+}
 
 } // namespace

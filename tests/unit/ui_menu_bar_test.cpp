@@ -191,13 +191,74 @@ TEST_F(menu_bar_ui, space_runs_the_archive_choice_and_repaints) {
     EXPECT_EQ(cell_attr(1, 3), 0x52); // outside the bar nothing is repainted
 }
 
-TEST_F(menu_bar_ui, mouse_moves_along_the_bar) {
-    std::int16_t item = 2;
-    term->push_mouse_move(31, 0);
-    term->push_mouse_move(31, 0);
-    term->push_mouse_press(0);
+// The bar at (1, 4): " Fast " is columns 16 to 21, " Config " 61 to 68,
+// " Quit " 69 to 74; column 4 and 75 are the blanks at its ends.
+struct click_case {
+    int row, column;
+    std::int16_t opened; // 0: the click means nothing and Enter opens item 3
+};
+
+class bar_clicks : public menu_bar_ui, public ::testing::WithParamInterface<click_case> {};
+
+TEST_P(bar_clicks, a_click_on_an_item_opens_it) {
+    std::int16_t item = 3;
+    term->push_click(GetParam().row, GetParam().column);
+    if (GetParam().opened == 0) term->push_key(keys::enter);
     screen_save saved = menu_bar(1, 4, bar_text, item);
-    EXPECT_EQ(item, 4);
+    EXPECT_EQ(item, GetParam().opened == 0 ? 3 : GetParam().opened);
+    EXPECT_EQ(term->pending_events(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(cells, bar_clicks,
+                         ::testing::Values(click_case{1, 62, 9}, click_case{1, 61, 9},
+                                           click_case{1, 68, 9}, click_case{1, 16, 2},
+                                           click_case{1, 21, 2}, click_case{1, 69, 10},
+                                           click_case{1, 74, 10}, click_case{1, 5, 1},
+                                           click_case{1, 40, 5}, click_case{1, 4, 0},
+                                           click_case{1, 75, 0}, click_case{1, 78, 0},
+                                           click_case{2, 62, 0}, click_case{12, 40, 0}));
+
+TEST_F(menu_bar_ui, the_right_button_is_esc_and_both_buttons_are_space) {
+    space_calls = 0;
+    std::int16_t item = 4;
+    term->push_click(20, 70, platform::mouse_click::both);
+    term->push_click(1, 62, platform::mouse_click::right);
+    screen_save saved = menu_bar(1, 4, bar_text, item, choose_archive_stand_in);
+    EXPECT_EQ(space_calls, 1);
+    EXPECT_EQ(item, 0);
+}
+
+TEST_F(menu_bar_ui, the_wheel_moves_nothing_but_down_opens) {
+    std::int16_t item = 6;
+    term->push_wheel(1, 30, true); // Up: ignored by the bar
+    term->push_wheel(1, 30, false);
+    screen_save saved = menu_bar(1, 4, bar_text, item);
+    EXPECT_EQ(item, 6);
+    EXPECT_EQ(term->pending_events(), 0u);
+}
+
+TEST_F(menu_bar_ui, motion_alone_changes_no_cell) {
+    std::int16_t item = 2;
+    std::vector<std::uint8_t> drawn, after_motion;
+    int waits = 0;
+    term->on_input_exhausted = [&] {
+        if (waits++ == 0) {
+            drawn = snapshot();
+            // Along the bar from Quit to Fast, then off it.
+            for (int column = 74; column >= 10; column -= 2)
+                term->push_mouse_motion(1, column);
+            term->push_mouse_motion(2, 62);
+            term->push_mouse_motion(25, 80);
+        } else if (waits == 2) {
+            after_motion = snapshot();
+            term->push_key(keys::enter);
+        }
+    };
+    screen_save saved = menu_bar(1, 4, bar_text, item);
+    EXPECT_EQ(waits, 2);
+    ASSERT_FALSE(drawn.empty());
+    EXPECT_EQ(after_motion, drawn);
+    EXPECT_EQ(item, 2);
 }
 
 TEST_F(menu_bar_ui, text_position_and_colours_are_kept) {

@@ -316,23 +316,124 @@ INSTANTIATE_TEST_SUITE_P(
         pick_case{"b_round", colour_names, false, 0, repeat_then_enter('b', 11), 1}),
     [](const auto& p) { return std::string(p.param.name); });
 
-TEST_F(menu_ui, mouse_in_a_menu) {
-    std::int16_t choice = 1;
-    term->push_mouse_move(0, 21); // down
-    term->push_mouse_press(0);    // left button: Enter
+// The fast menu at (2, 13): rows 2 to 8, columns 13 to 44; its lines are
+// rows 3 to 7, columns 14 to 43 inside the border.
+TEST_F(menu_ui, a_click_on_a_line_chooses_it) {
+    struct cell_case {
+        int row, column;
+        std::int16_t chosen;
+    };
+    for (const cell_case c :
+         {cell_case{5, 20, 3}, cell_case{3, 14, 1}, cell_case{7, 43, 5}, cell_case{4, 15, 2}}) {
+        std::int16_t choice = 1;
+        term->push_click(c.row, c.column);
+        screen_save saved = popup_menu(2, 13, fast_menu, choice);
+        EXPECT_EQ(choice, c.chosen) << c.row << "," << c.column;
+        close_screen(saved);
+        sideways_move moved = sideways_move::right;
+        choice = 4;
+        term->push_click(c.row, c.column);
+        saved = pick_menu(2, 13, fast_menu, choice, moved);
+        EXPECT_EQ(choice, c.chosen) << c.row << "," << c.column;
+        EXPECT_EQ(moved, sideways_move::none);
+        close_screen(saved);
+    }
+}
+
+TEST_F(menu_ui, clicks_on_the_border_or_with_both_buttons_choose_nothing) {
+    std::int16_t choice = 2;
+    // Top border, bottom border, the left and right border on a line, both
+    // buttons on a line: the bar stays on item 2, which Enter then takes.
+    term->push_click(2, 20);
+    term->push_click(8, 20);
+    term->push_click(5, 13);
+    term->push_click(5, 44);
+    term->push_click(6, 20, platform::mouse_click::both);
+    term->push_key(keys::enter);
     screen_save saved = popup_menu(2, 13, fast_menu, choice);
     EXPECT_EQ(choice, 2);
+}
+
+TEST_F(menu_ui, the_right_button_is_esc) {
+    std::int16_t choice = 3;
+    term->push_click(5, 20, platform::mouse_click::right);
+    screen_save saved = popup_menu(2, 13, fast_menu, choice);
+    EXPECT_EQ(choice, 0);
     close_screen(saved);
-    term->push_mouse_move(-31, 0);
     sideways_move moved = sideways_move::none;
+    choice = 3;
+    term->push_click(40, 40, platform::mouse_click::right); // off the screen: nothing
+    term->push_click(12, 70, platform::mouse_click::right);
     saved = pick_menu(2, 13, fast_menu, choice, moved);
     EXPECT_EQ(choice, 0);
-    EXPECT_EQ(moved, sideways_move::left);
+    EXPECT_EQ(moved, sideways_move::none);
+}
+
+TEST_F(menu_ui, the_wheel_moves_the_bar_as_up_and_down) {
+    std::int16_t choice = 2;
+    term->push_wheel(12, 70, false);
+    term->push_wheel(12, 70, false);
+    term->push_wheel(12, 70, true);
+    term->push_key(keys::enter);
+    screen_save saved = popup_menu(2, 13, fast_menu, choice);
+    EXPECT_EQ(choice, 3);
     close_screen(saved);
-    term->push_mouse_press(1); // right button: Esc
-    choice = 3;
+    choice = 1;
+    term->push_wheel(4, 20, true); // Up on item 1 leaves, as the key does
     saved = popup_menu(2, 13, fast_menu, choice);
     EXPECT_EQ(choice, 0);
+}
+
+TEST_F(menu_ui, a_click_outside_a_pull_down_closes_it_and_is_left_for_the_bar) {
+    std::int16_t choice = 3;
+    sideways_move moved = sideways_move::none;
+    term->push_click(1, 66); // "Config" on the menu bar above
+    term->push_key('k');
+    screen_save saved = pick_menu(2, 13, fast_menu, choice, moved);
+    EXPECT_EQ(choice, 0);
+    EXPECT_EQ(moved, sideways_move::none);
+    const key_event next = read_event();
+    EXPECT_EQ(next.key, keys::enter);
+    EXPECT_EQ(next.row, 1);
+    EXPECT_EQ(next.column, 66);
+    EXPECT_EQ(read_key(), 'k');
+}
+
+TEST_F(menu_ui, a_click_outside_a_popup_means_nothing) {
+    std::int16_t choice = 2;
+    term->push_click(1, 66);
+    term->push_click(20, 5);
+    term->push_key(keys::enter);
+    screen_save saved = popup_menu(2, 13, fast_menu, choice);
+    EXPECT_EQ(choice, 2);
+    EXPECT_EQ(term->pending_events(), 0u);
+}
+
+TEST_F(menu_ui, motion_alone_changes_no_cell) {
+    std::int16_t choice = 2;
+    std::vector<std::uint8_t> drawn, after_motion;
+    int waits = 0;
+    term->on_input_exhausted = [&] {
+        if (waits++ == 0) {
+            drawn = snapshot();
+            // Over every line of the box, sideways over it and off it.
+            for (int row = 7; row >= 1; --row)
+                term->push_mouse_motion(row, 20);
+            for (int column = 44; column >= 13; column -= 3)
+                term->push_mouse_motion(4, column);
+            term->push_mouse_motion(25, 80);
+        } else if (waits == 2) {
+            after_motion = snapshot();
+            term->push_key(keys::enter);
+        }
+    };
+    sideways_move moved = sideways_move::none;
+    screen_save saved = pick_menu(2, 13, fast_menu, choice, moved);
+    EXPECT_EQ(waits, 2);
+    ASSERT_FALSE(drawn.empty());
+    EXPECT_EQ(after_motion, drawn);
+    EXPECT_EQ(choice, 2);
+    EXPECT_EQ(moved, sideways_move::none);
 }
 
 TEST_F(menu_ui, letter_bar_moves_without_choosing) {

@@ -1,5 +1,5 @@
 // The screen layer: attributes, outlines, fills, boxes with shadows, saved
-// rectangles, keys from the keyboard and the mouse, and the clock.
+// rectangles, keys from the keyboard and clicks of the mouse, and the clock.
 #include "ui/screen.h"
 
 #include "state/session_state.h"
@@ -216,65 +216,100 @@ TEST_F(ui_screen, shadow_past_the_screen_is_cut_off) {
     EXPECT_EQ(cell_attr(8, 79), before[((7 * 80) + 78) * 2 + 1]);
 }
 
-// Keys from the keyboard and the mouse.
+// Keys from the keyboard and clicks of the mouse.
 struct event {
-    enum { key, move, press } kind;
-    int a = 0, b = 0;
+    enum { key, click, right_click, both_click, motion, wheel_up, wheel_down } kind;
+    int a = 0, b = 0; // the key, or the cell (row, column)
 };
 
 struct key_case {
     const char* name;
     std::vector<event> events;
-    key_code expected;
+    key_event expected;
 };
 
-class read_key_events : public ui_screen, public ::testing::WithParamInterface<key_case> {};
-
-TEST_P(read_key_events, give_one_key_code) {
-    for (const event& e : GetParam().events) {
-        if (e.kind == event::key) term->push_key(static_cast<std::uint16_t>(e.a));
-        if (e.kind == event::move) term->push_mouse_move(e.a, e.b);
-        if (e.kind == event::press) term->push_mouse_press(e.a);
+void push(platform::headless_backend& term, const event& e) {
+    switch (e.kind) {
+    case event::key:
+        term.push_key(static_cast<std::uint16_t>(e.a));
+        break;
+    case event::click:
+        term.push_click(e.a, e.b);
+        break;
+    case event::right_click:
+        term.push_click(e.a, e.b, platform::mouse_click::right);
+        break;
+    case event::both_click:
+        term.push_click(e.a, e.b, platform::mouse_click::both);
+        break;
+    case event::motion:
+        term.push_mouse_motion(e.a, e.b);
+        break;
+    case event::wheel_up:
+    case event::wheel_down:
+        term.push_wheel(e.a, e.b, e.kind == event::wheel_up);
+        break;
     }
-    EXPECT_EQ(read_key(), GetParam().expected);
+}
+
+class read_event_cases : public ui_screen, public ::testing::WithParamInterface<key_case> {};
+
+TEST_P(read_event_cases, give_one_key_or_click) {
+    for (const event& e : GetParam().events)
+        push(*term, e);
+    const key_event got = read_event();
+    EXPECT_EQ(got.key, GetParam().expected.key);
+    EXPECT_EQ(got.row, GetParam().expected.row);
+    EXPECT_EQ(got.column, GetParam().expected.column);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    events, read_key_events,
+    events, read_event_cases,
     ::testing::Values(
-        key_case{"letter", {{event::key, 'a'}}, 97}, key_case{"f1", {{event::key, 0x3B00}}, 0x3B00},
-        key_case{"ctrl_left", {{event::key, 0x7300}}, 0x7300},
-        key_case{"left_31", {{event::move, -31, 0}}, keys::left},
-        key_case{"left_30_is_nothing", {{event::move, -30, 0}, {event::key, 'x'}}, 'x'},
-        key_case{"left_summed", {{event::move, -16, 0}, {event::move, -16, 0}}, keys::left},
-        key_case{"right_31", {{event::move, 31, 0}}, keys::right},
-        key_case{"up_21", {{event::move, 0, -21}}, keys::up},
-        key_case{"up_20_is_nothing", {{event::move, 0, -20}, {event::key, 'y'}}, 'y'},
-        key_case{"down_21", {{event::move, 0, 21}}, keys::down},
-        key_case{"sideways_first", {{event::move, 40, 40}}, keys::right},
-        key_case{"left_button", {{event::press, 0}}, keys::enter},
-        key_case{"right_button", {{event::press, 1}}, keys::esc},
-        key_case{"both_buttons", {{event::press, 2}}, keys::space}),
+        key_case{"letter", {{event::key, 'a'}}, {97}},
+        key_case{"f1", {{event::key, 0x3B00}}, {0x3B00}},
+        key_case{"ctrl_left", {{event::key, 0x7300}}, {0x7300}},
+        key_case{"left_click_is_enter_on_its_cell", {{event::click, 1, 40}}, {keys::enter, 1, 40}},
+        key_case{"right_click_is_esc_on_no_cell", {{event::right_click, 9, 9}}, {keys::esc}},
+        key_case{"both_buttons_are_space_on_their_cell",
+                 {{event::both_click, 5, 3}},
+                 {keys::space, 5, 3}},
+        key_case{"motion_is_nothing",
+                 {{event::motion, 1, 40}, {event::motion, 1, 34}, {event::key, 'x'}},
+                 {'x'}},
+        key_case{"wheel_up", {{event::wheel_up, 12, 12}}, {keys::up}},
+        key_case{"wheel_down", {{event::wheel_down, 12, 12}}, {keys::down}},
+        key_case{"in_the_order_they_came",
+                 {{event::click, 3, 3}, {event::key, 'k'}},
+                 {keys::enter, 3, 3}},
+        key_case{"a_key_first", {{event::key, 'k'}, {event::click, 3, 3}}, {'k'}}),
     [](const auto& p) { return std::string(p.param.name); });
 
-TEST_F(ui_screen, motion_left_over_is_dropped_with_the_key) {
-    term->push_mouse_move(-20, 0);
-    term->push_key('k');
-    EXPECT_EQ(read_key(), 'k');
-    term->push_mouse_move(-20, 0); // 20 more make 40 only if the old 20 were kept
-    term->push_key('m');
-    EXPECT_EQ(read_key(), 'm');
+TEST_F(ui_screen, read_key_gives_a_click_as_its_key) {
+    term->push_click(4, 4);
+    term->push_click(4, 4, platform::mouse_click::both);
+    term->push_click(4, 4, platform::mouse_click::right);
+    EXPECT_EQ(read_key(), keys::enter);
+    EXPECT_EQ(read_key(), keys::space);
+    EXPECT_EQ(read_key(), keys::esc);
 }
 
-TEST_F(ui_screen, presses_before_the_call_do_not_count) {
-    platform::input().presses[0] = 1;
-    term->push_key('q');
-    EXPECT_EQ(read_key(), 'q');
+TEST_F(ui_screen, a_click_passed_on_is_read_again_first) {
+    term->push_click(1, 40);
+    term->push_key('z');
+    const key_event click = read_event();
+    pass_click_on(click);
+    const key_event again = read_event();
+    EXPECT_EQ(again.key, keys::enter);
+    EXPECT_EQ(again.row, 1);
+    EXPECT_EQ(again.column, 40);
+    EXPECT_EQ(read_key(), 'z');
 }
 
-TEST_F(ui_screen, without_a_mouse_driver_only_keys_count) {
+TEST_F(ui_screen, without_a_mouse_only_keys_count) {
     term->mouse = false;
     platform::set_video_mode(platform::video_mode_colour_text);
+    term->push_click(3, 3);
     term->push_key(keys::down);
     EXPECT_EQ(read_key(), keys::down);
 }
