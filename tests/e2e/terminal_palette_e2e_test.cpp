@@ -2,6 +2,7 @@
 // colours on entering full-screen mode where the terminal takes it, and given
 // back on every way out and around a child program; never touched elsewhere.
 #include "tests/e2e/tmux_rig.h"
+#include "tests/support/tmux_fixture.h"
 
 #include <csignal>
 #include <cstdlib>
@@ -139,6 +140,43 @@ TEST(terminal_palette, a_crash_gives_the_palette_back) {
     s.send_text("x");
     EXPECT_EQ(s.wait_exit(), 128 + SIGSEGV);
     expect_given_back(s.raw_output());
+}
+
+// The program itself: "Shell to DOS" runs the shell with the user's palette,
+// the menus come back with the VGA one, and Quit gives the user's back.
+class palette_program : public kv_test::tmux_fixture {
+  protected:
+    palette_program() : tmux_fixture("kv_palette_") {}
+};
+
+TEST_F(palette_program, the_shell_and_quit_get_the_users_palette) {
+    kv_e2e::options o;
+    o.term = "xterm";
+    start_with(o, kv_test::bar_text);
+    s().send_text("s");
+    s().wait_settle();
+    keys({"Enter"});
+    expect_screen(" DOS Shell commands ");
+    keys({"Home", "Down", "Down", "Enter"});
+    expect_screen("Type \"exit\" to return to KIVOTAL");
+    {
+        const std::string raw = s().raw_output();
+        const auto shell = raw.find("Type \"exit\"");
+        ASSERT_NE(shell, std::string::npos);
+        EXPECT_EQ(count(raw.substr(0, shell), osc4_white), 1);
+        EXPECT_LT(raw.rfind(osc4_white, shell), raw.rfind(osc4_reset, shell));
+    }
+    s().send_text("exit");
+    keys({"Enter"});
+    expect_screen(kv_test::bar_text);
+    keys({"Q", "Enter"});
+    expect_screen("Quit?");
+    keys({"Down", "Enter"});
+    EXPECT_EQ(s().wait_exit(), 0);
+    const std::string raw = s().raw_output();
+    EXPECT_EQ(count(raw, osc4_white), 2);
+    EXPECT_EQ(count(raw, osc4_reset), 2);
+    expect_given_back(raw);
 }
 
 } // namespace
