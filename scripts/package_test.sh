@@ -67,8 +67,11 @@ dpkg-deb -I "$deb" >/dev/null || fail "dpkg-deb -I cannot read the control data"
 
 # Debian policy: lintian finds no error and no warning (docs/packaging.md).
 if command -v lintian >/dev/null 2>&1; then
-    findings=$(lintian --no-tag-display-limit "$deb" 2>&1 | grep -E '^[EW]: ')
+    report=$(lintian --tag-display-limit 0 --fail-on error,warning "$deb" 2>&1)
+    status=$?
+    findings=$(grep -E '^[EW]: ' <<<"$report")
     [ -z "$findings" ] || fail "lintian: $findings"
+    [ "$status" -eq 0 ] || fail "lintian ended with $status: $report"
 else
     fail "lintian is not installed (scripts/setup.sh with KV_SETUP_TESTS=1)"
 fi
