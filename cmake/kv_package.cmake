@@ -3,7 +3,11 @@
 
 set(CPACK_PACKAGE_NAME kivotal)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGE_CONTACT "KIVOTAL team <kivotal@localhost>")
+# Whoever publishes the package names a reachable address here; the default
+# is on localhost, which lintian's bogus-mail-host flags (docs/packaging.md).
+set(KV_PACKAGE_CONTACT "KIVOTAL developers <kivotal@localhost>"
+    CACHE STRING "Maintainer of the Debian package")
+set(CPACK_PACKAGE_CONTACT "${KV_PACKAGE_CONTACT}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "full-screen menu front end for the ARJ archiver")
 set(CPACK_PACKAGE_DESCRIPTION
     "KIVOTAL runs ARJ commands from menus on an 80 x 25 text screen: pick an\n\
@@ -31,6 +35,18 @@ endif()
 # virus check (clamscan) and the printer spooler.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "sensible-utils, less")
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "clamav, lpr")
+
+# Debian's documentation of the package: the copyright file, the changelog of
+# a native package, and, while the maintainer is on localhost, the lintian
+# override that says so.
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
+configure_file(${PROJECT_SOURCE_DIR}/packaging/changelog.in ${PROJECT_BINARY_DIR}/changelog @ONLY)
+kv_gzip_file(${PROJECT_BINARY_DIR}/changelog ${PROJECT_BINARY_DIR}/changelog.gz)
+install(FILES ${PROJECT_BINARY_DIR}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
+if(KV_PACKAGE_CONTACT MATCHES "@localhost>?$")
+    install(FILES ${PROJECT_SOURCE_DIR}/packaging/lintian-overrides
+            DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides RENAME kivotal)
+endif()
 
 set(CPACK_GENERATOR DEB)
 include(CPack)

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the Debian package and checks it: its files and relations with
-# dpkg-deb, the manual pages with groff, `cmake --install` into a prefix, and
+# dpkg-deb, Debian policy with lintian (no error or warning), the manual
+# pages with groff, `cmake --install` into a prefix, and
 # the installed program run once in tmux (80 x 25) from a scratch DESTDIR
 # (an archive ordered with the arjsort beside it, then Quit), exit code 0.
 # Exits non-zero on any failure.
@@ -35,9 +36,10 @@ echo "package: $(basename "$deb")"
 
 # The files.
 programs=(kivotal kv arjsort)
-expected=(./usr/share/doc/kivotal/KIVOTAL.DOC ./usr/share/doc/kivotal/README.md)
+expected=(./usr/share/doc/kivotal/KIVOTAL.DOC ./usr/share/doc/kivotal/README.md
+    ./usr/share/doc/kivotal/copyright ./usr/share/doc/kivotal/changelog.gz)
 for p in "${programs[@]}"; do
-    expected+=("./usr/bin/$p" "./usr/share/man/man1/$p.1")
+    expected+=("./usr/bin/$p" "./usr/share/man/man1/$p.1.gz")
 done
 contents=$(dpkg-deb -c "$deb" | awk '{print $6}')
 for f in "${expected[@]}"; do
@@ -45,7 +47,7 @@ for f in "${expected[@]}"; do
 done
 # Nothing of the build or the tests rides along.
 unexpected=$(grep -vE '^\./usr/(bin/|share/(man/man1|doc/kivotal)/|$|share/$|share/man/$|share/doc/$)' \
-    <<<"$contents" | grep -v '^\./$')
+    <<<"$contents" | grep -vxE '\./|\./usr/share/lintian/(overrides/(kivotal)?)?')
 [ -z "$unexpected" ] || fail "unexpected files in the package: $unexpected"
 
 # The relations.
@@ -63,6 +65,21 @@ done
 [ "$(field Package)" = kivotal ] || fail "package name: $(field Package)"
 dpkg-deb -I "$deb" >/dev/null || fail "dpkg-deb -I cannot read the control data"
 
+# Debian policy: lintian finds no error and no warning (docs/packaging.md).
+if command -v lintian >/dev/null 2>&1; then
+    report=$(lintian --tag-display-limit 0 --fail-on error,warning "$deb" 2>&1)
+    status=$?
+    findings=$(grep -E '^[EW]: ' <<<"$report")
+    [ -z "$findings" ] || fail "lintian: $findings"
+    [ "$status" -eq 0 ] || fail "lintian ended with $status: $report"
+else
+    fail "lintian is not installed (scripts/setup.sh with KV_SETUP_TESTS=1)"
+fi
+# The copyright file in Debian's machine-readable form.
+dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/doc/kivotal/copyright 2>/dev/null \
+    | head -1 | grep -qF 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' \
+    || fail "copyright is not in the machine-readable format"
+
 # The manual pages: no warnings from groff, and man reads them.
 for page in man/*.1; do
     if command -v groff >/dev/null 2>&1; then
@@ -72,6 +89,10 @@ for page in man/*.1; do
     if command -v man >/dev/null 2>&1; then
         MANWIDTH=80 man -l "$page" >/dev/null 2>&1 || fail "man -l $page failed"
     fi
+    # The installed page is the same text, compressed.
+    installed=$(dpkg-deb --fsys-tarfile "$deb" | tar -xO "./usr/share/man/man1/$(basename "$page").gz" \
+        2>/dev/null | gzip -dc 2>/dev/null)
+    [ "$installed" = "$(cat "$page")" ] || fail "the package's $(basename "$page").gz is not $page"
 done
 grep -q 'share/doc/kivotal/KIVOTAL.DOC' man/kivotal.1 || fail "kivotal(1) does not name KIVOTAL.DOC"
 

@@ -23,6 +23,7 @@ if [ "${KV_SETUP_TESTS:-0}" = 1 ]; then
     # dependencies through dpkg-shlibdeps.
     have_cmd groff || need_packages+=(groff-base)
     have_cmd dpkg-shlibdeps || need_packages+=(dpkg-dev)
+    have_cmd lintian || need_packages+=(lintian) # the package's policy check
     # rearj converts zip archives with them (/etc/rearj.cfg).
     have_cmd zip || need_packages+=(zip)
     have_cmd unzip || need_packages+=(unzip)

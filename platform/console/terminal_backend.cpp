@@ -8,6 +8,8 @@
 #include "platform/console/terminal_info.h"
 #include "platform/console/terminal_modes.h"
 #include "platform/console/terminal_mouse.h"
+#include "platform/console/terminal_palette.h"
+#include "platform/console/terminal_sequences.h"
 #include "platform/console/terminal_signals.h"
 #include "platform/console/terminal_writer.h"
 #include "platform/console/video.h"
@@ -19,6 +21,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <fcntl.h>
+#include <linux/kd.h>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
@@ -38,6 +41,12 @@ long long now_ms() {
         .count();
 }
 
+// A Linux virtual console answers the keyboard-type request; a pseudo-terminal does not.
+bool is_virtual_console(int fd) {
+    char type = 0;
+    return ioctl(fd, KDGKBTYPE, &type) == 0;
+}
+
 void restore_at_exit() {
     terminal_modes::restore_now();
 }
@@ -48,6 +57,8 @@ class terminal_backend final : public backend {
         // Read once, when the backend is made at start-up.
         if (const char* v = std::getenv("COLORTERM")) colorterm_ = v;
         if (const char* v = std::getenv("KIVOTAL_COLORS")) colour_setting_ = v;
+        in_tmux_ = std::getenv("TMUX") != nullptr;
+        in_screen_ = std::getenv("STY") != nullptr;
         if (pipe(wake_) == 0) {
             for (const int fd : wake_) {
                 fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
@@ -108,6 +119,10 @@ class terminal_backend final : public backend {
     writer_options writer_;
     std::string colorterm_;
     std::string colour_setting_;
+    bool in_tmux_ = false;
+    bool in_screen_ = false;
+    colour_setup colours_;
+    bool colours_valid_ = false;
     key_decoder decoder_;
     long long pending_since_ = 0;
     mouse_tracker tracker_;
@@ -144,22 +159,26 @@ int terminal_backend::enter_full_screen() {
         refusal_ = needs + "\"" + term + "\".";
         return video_mode_user;
     }
-    writer_ = writer_options{
-        choose_colour_mode(info_.colours, colorterm_.c_str(), colour_setting_.c_str()),
-        info_.cursor_style};
+    colour_facts facts;
+    facts.colours = info_.colours;
+    facts.takes = info_.palette;
+    facts.colorterm = colorterm_.c_str();
+    facts.setting = colour_setting_.c_str();
+    facts.in_tmux = in_tmux_;
+    facts.in_screen = in_screen_;
+    facts.on_console = is_virtual_console(tty_out);
+    const colour_setup setup = choose_colours(facts);
+    if (!colours_valid_ || setup.mode != colours_.mode || setup.pairing != colours_.pairing)
+        writer_.sent = attributes_sent(setup);
+    colours_ = setup;
+    colours_valid_ = true;
+    writer_.colours = setup.mode;
+    writer_.cursor_style = info_.cursor_style;
 
-    std::string enter = "\x1b[?1049h\x1b[?7l\x1b[?25l\x1b[0m\x1b[H\x1b[2J";
-    std::string leave;
-    if (info_.mouse) {
-        // Presses and releases only: motion never acts, so none is asked for.
-        enter += "\x1b[?1000h\x1b[?1006h";
-        leave += "\x1b[?1006l\x1b[?1000l";
-    }
-    leave += "\x1b[0m";
-    if (info_.cursor_style) leave += "\x1b[0 q";
-    leave += "\x1b[?25h\x1b[?7h\x1b[?1049l";
+    const full_screen_bytes bytes =
+        full_screen_sequences(info_.mouse, info_.cursor_style, setup.palette);
     // A child may have left any modes behind: they are all set again.
-    terminal_modes::enter(enter, leave);
+    terminal_modes::enter(bytes.enter, bytes.leave);
     full_ = true;
     shown_valid_ = false;
     tracker_ = mouse_tracker{};

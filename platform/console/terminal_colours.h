@@ -1,9 +1,11 @@
 // How the 16 text colours reach the terminal: the VGA palette they stand for,
 // its nearest entries in the xterm 256-colour palette, and the choice of the
-// colour mode from terminfo and the environment.
+// colour mode, of a palette change and of a pairing, from terminfo and the
+// environment.
 #pragma once
 #include <array>
 #include <cstddef>
+#include <cstdint>
 
 namespace platform {
 
@@ -77,9 +79,44 @@ inline constexpr std::array<int, 16> vga_256_index = [] {
     return t;
 }();
 
-// The mode for a terminal of terminfo_colours colours. setting is KIVOTAL_COLORS
-// ("terminal", "256", "truecolor" or "24bit"; anything else: automatic),
-// colorterm is COLORTERM; either may be null. Without colours it is always mono.
-colour_mode choose_colour_mode(int terminfo_colours, const char* colorterm, const char* setting);
+// How the terminal's own 16 colours can be set to the VGA ones: xterm's OSC 4
+// (reset by OSC 104), the Linux console's ESC ] P (reset by ESC ] R), or not.
+enum class palette_change { none, osc4, linux_console };
+
+// The terminal's own colours that a pairing is worked out for: none (the
+// attributes as they are), xterm's defaults, or the console's as well as xterm's.
+enum class pairing_for { none, xterm, linux_console };
+
+// An attribute byte for every attribute byte.
+using attribute_map = std::array<std::uint8_t, 256>;
+constexpr attribute_map same_attributes() {
+    attribute_map m{};
+    for (int i = 0; i < 256; ++i)
+        m[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(i);
+    return m;
+}
+
+// What decides the colours, gathered when full-screen mode is entered.
+struct colour_facts {
+    int colours = 8;                             // terminfo colors; below 8 monochrome
+    palette_change takes = palette_change::none; // what the terminal's type takes
+    const char* colorterm = nullptr;             // COLORTERM
+    const char* setting = nullptr;               // KIVOTAL_COLORS
+    bool in_tmux = false;                        // TMUX is set: tmux keeps a palette per pane
+    bool in_screen = false;                      // STY is set: GNU screen drops OSC 4
+    bool on_console = false;                     // standard output is a Linux virtual console
+};
+
+struct colour_setup {
+    colour_mode mode = colour_mode::ansi8;
+    palette_change palette = palette_change::none; // set while full-screen mode lasts
+    pairing_for pairing = pairing_for::none;
+};
+
+// The setup for a terminal. KIVOTAL_COLORS: "palette" (set the VGA palette),
+// "pairing" (legible pairs of the terminal's own colours), "terminal" (its own
+// colours as picked), "256", "truecolor" or "24bit"; anything else automatic.
+// Without colours it is always mono.
+colour_setup choose_colours(const colour_facts& facts);
 
 } // namespace platform

@@ -5,6 +5,7 @@
 #include "platform/console/key_decoder.h"
 
 #include <curses.h>
+#include <string_view>
 #include <term.h>
 
 namespace platform {
@@ -16,6 +17,22 @@ bool is_string(const char* s) {
 
 const char* capability(const char* name) {
     return tigetstr(const_cast<char*>(name));
+}
+
+// xterm's own entries of 8 and 16 colours name no initc, yet xterm takes OSC 4.
+palette_change palette_by_name(const std::string& term) {
+    if (term.rfind("xterm", 0) == 0) return palette_change::osc4;
+    if (term.rfind("linux", 0) == 0) return palette_change::linux_console;
+    return palette_change::none;
+}
+
+palette_change palette_by_initc(const char* initc, const std::string& term) {
+    if (is_string(initc)) {
+        const std::string_view s(initc);
+        if (s.starts_with("\x1b]4;")) return palette_change::osc4;
+        if (s.starts_with("\x1b]P")) return palette_change::linux_console;
+    }
+    return palette_by_name(term);
 }
 
 } // namespace
@@ -31,6 +48,7 @@ terminal_info query_terminal_info(const std::string& term) {
     if (setupterm(const_cast<char*>(term.c_str()), 1, &error) != OK) {
         // No entry: the common sequences still work on an xterm-like terminal.
         info.cursor_style = term.rfind("linux", 0) != 0;
+        info.palette = palette_by_name(term);
         info.mouse = term.rfind("xterm", 0) == 0 || term.rfind("tmux", 0) == 0 ||
                      term.rfind("screen", 0) == 0 || term.rfind("rxvt", 0) == 0;
         return info;
@@ -44,6 +62,7 @@ terminal_info query_terminal_info(const std::string& term) {
     info.mouse = is_string(capability("kmous")) && !console;
     // DECSCUSR: where the entry names it, and on every xterm-like terminal (not the console).
     info.cursor_style = is_string(capability("Ss")) || !console;
+    info.palette = palette_by_initc(capability("initc"), term);
 
     static const struct {
         const char* name;

@@ -1,5 +1,7 @@
 // What terminfo tells about the terminal at hand.
 #pragma once
+#include "platform/console/terminal_colours.h"
+
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -13,6 +15,7 @@ struct terminal_info {
     int colours = 8;                                         // below 8: the monochrome adapter
     bool mouse = false;                                      // it reports the mouse (kmous)
     bool cursor_style = false;                               // it takes DECSCUSR
+    palette_change palette = palette_change::none;           // how its colours are set (initc)
     std::vector<std::pair<std::string, std::uint16_t>> keys; // key strings and their DOS codes
 };
 

@@ -137,12 +137,17 @@ const char* cursor_style_sequence(std::uint16_t shape) {
 struct emitter {
     std::string& out;
     colour_mode colours;
+    const attribute_map& sent;
     terminal_pen& pen;
+
+    std::uint8_t attribute_at(const std::uint8_t* cells, int r, int c) const {
+        return sent[cells[((r - 1) * screen_columns + (c - 1)) * 2 + 1]];
+    }
 
     void cell(const std::uint8_t* cells, int r, int c) {
         const int offset = ((r - 1) * screen_columns + (c - 1)) * 2;
         if (pen.row != r || pen.column != c) append_move(out, pen, r, c);
-        const std::uint8_t a = cells[offset + 1];
+        const std::uint8_t a = attribute_at(cells, r, c);
         if (a != pen.attribute) {
             out += attribute_change(pen.attribute, a, colours);
             pen.attribute = a;
@@ -192,7 +197,7 @@ std::string frame_update(const terminal_frame* previous, const terminal_frame& n
 std::string frame_update(const terminal_frame* previous, const terminal_frame& next,
                          const writer_options& options, terminal_pen& pen) {
     std::string out;
-    emitter e{out, options.colours, pen};
+    emitter e{out, options.colours, options.sent, pen};
     bool was_visible = previous != nullptr && previous->cursor.visible &&
                        !cursor_hidden_by_shape(previous->cursor.shape);
     if (previous == nullptr) {
@@ -215,8 +220,7 @@ std::string frame_update(const terminal_frame* previous, const terminal_frame& n
                         pen.column == last_sent + 1) {
                         bool same = true;
                         for (int g = last_sent + 1; g < c; ++g)
-                            same = same && next.cells[((r - 1) * screen_columns + g - 1) * 2 + 1] ==
-                                               pen.attribute;
+                            same = same && e.attribute_at(next.cells, r, g) == pen.attribute;
                         if (same)
                             for (int g = last_sent + 1; g < c; ++g)
                                 e.cell(next.cells, r, g);

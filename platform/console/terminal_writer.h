@@ -23,6 +23,8 @@ struct terminal_frame {
 struct writer_options {
     colour_mode colours = colour_mode::ansi8;
     bool cursor_style = true; // the terminal takes DECSCUSR
+    // The attribute sent for each one of the frame (a pairing of the terminal's own colours).
+    attribute_map sent = same_attributes();
 };
 
 // The SGR sequence of an attribute byte, from scratch (it starts with 0).

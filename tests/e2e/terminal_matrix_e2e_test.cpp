@@ -28,7 +28,7 @@ struct terminal_case {
     const char* term; // TERM of the program, or of screen for the screen case
     bool under_screen;
     look backdrop; // the ▓ of the backdrop: light grey on black
-    look hot;      // Add's A on the menu bar: white on light grey
+    look hot;      // Add's A on the menu bar: white on light grey, or its pairing
     look text;     // Add's d: black on light grey
 };
 
@@ -36,19 +36,25 @@ constexpr look grey_256{"38;5;248", "48;5;16", false, false};
 constexpr look hot_256{"38;5;231", "48;5;248", false, false};
 constexpr look text_256{"38;5;16", "48;5;248", false, false};
 constexpr look grey_8{"37", "40", false, false};
-constexpr look hot_8{"37", "47", true, false};
 constexpr look text_8{"30", "47", false, false};
+// xterm takes the VGA palette (OSC 4), and 90-97 with it.
+constexpr look hot_16{"97", "47", false, false};
+// Where the palette cannot be set, the pairing of xterm's colours: dark grey
+// (bold black on 8 colours) on grey, legible whether bold brightens or not.
+constexpr look hot_paired_8{"30", "47", true, false};
 
 const terminal_case terminals[] = {
     {"xterm_256color", "xterm-256color", false, grey_256, hot_256, text_256},
-    {"xterm", "xterm", false, grey_8, hot_8, text_8},
-    {"screen", "screen", false, grey_8, hot_8, text_8},
+    {"xterm", "xterm", false, grey_8, hot_16, text_8},
+    {"screen", "screen", false, grey_8, hot_paired_8, text_8},
     {"tmux_256color", "tmux-256color", false, grey_256, hot_256, text_256},
-    {"linux", "linux", false, grey_8, hot_8, text_8},
+    // TERM=linux off the console (the pane says nothing of tmux): paired for
+    // the console's colours and xterm's.
+    {"linux", "linux", false, grey_8, hot_paired_8, text_8},
     // The monochrome adapter: bright is bold, a lighter background reverse.
     {"vt100", "vt100", false, {"", "", false, false}, {"", "", true, false}, {"", "", false, true}},
     // Inside GNU screen (TERM screen, 8 colours) inside tmux.
-    {"inside_gnu_screen", "tmux-256color", true, grey_8, hot_8, text_8},
+    {"inside_gnu_screen", "tmux-256color", true, grey_8, hot_paired_8, text_8},
 };
 
 std::string build_file(const char* name) {

@@ -31,6 +31,9 @@ TEST(terminal_colours, the_xterm_cube_and_grey_ramp) {
     EXPECT_EQ(platform::nearest_xterm_256({0xAF, 0xAF, 0xAF}), 145);
 }
 
+using platform::pairing_for;
+using platform::palette_change;
+
 struct mode_case {
     int colours;
     const char* colorterm;
@@ -40,9 +43,14 @@ struct mode_case {
 
 class mode_table : public ::testing::TestWithParam<mode_case> {};
 
+// The colour mode alone, on a terminal whose palette cannot be set.
 TEST_P(mode_table, chooses) {
     const mode_case& c = GetParam();
-    EXPECT_EQ(platform::choose_colour_mode(c.colours, c.colorterm, c.setting), c.mode)
+    platform::colour_facts f;
+    f.colours = c.colours;
+    f.colorterm = c.colorterm;
+    f.setting = c.setting;
+    EXPECT_EQ(platform::choose_colours(f).mode, c.mode)
         << c.colours << " " << (c.colorterm ? c.colorterm : "-") << " "
         << (c.setting ? c.setting : "-");
 }
@@ -66,7 +74,94 @@ INSTANTIATE_TEST_SUITE_P(
         mode_case{16, nullptr, "256", vga256}, mode_case{256, nullptr, "truecolor", vga_rgb},
         mode_case{8, nullptr, "24bit", vga_rgb}, mode_case{256, "truecolor", "256", vga256},
         mode_case{256, nullptr, "Terminal", vga256}, // unknown value: automatic
+        mode_case{256, nullptr, "pairing", ansi16}, mode_case{8, nullptr, "pairing", ansi8},
+        mode_case{8, nullptr, "palette", ansi16},
         // Without colours the adapter stays monochrome whatever is asked
-        mode_case{0, "truecolor", "256", mono}, mode_case{2, nullptr, "terminal", mono}));
+        mode_case{0, "truecolor", "256", mono}, mode_case{2, nullptr, "terminal", mono},
+        mode_case{2, nullptr, "palette", mono}));
+
+// Where the terminal is: its type (colours and what its terminfo entry says of
+// palette changes) and what the environment tells.
+struct setup_case {
+    const char* label;
+    int colours;
+    palette_change takes;
+    const char* setting;
+    bool in_tmux, in_screen, on_console;
+    colour_mode mode;
+    palette_change palette;
+    pairing_for pairing;
+};
+
+class setup_table : public ::testing::TestWithParam<setup_case> {};
+
+TEST_P(setup_table, chooses) {
+    const setup_case& c = GetParam();
+    platform::colour_facts f;
+    f.colours = c.colours;
+    f.takes = c.takes;
+    f.setting = c.setting;
+    f.in_tmux = c.in_tmux;
+    f.in_screen = c.in_screen;
+    f.on_console = c.on_console;
+    const platform::colour_setup s = platform::choose_colours(f);
+    EXPECT_EQ(s.mode, c.mode) << c.label;
+    EXPECT_EQ(s.palette, c.palette) << c.label;
+    EXPECT_EQ(s.pairing, c.pairing) << c.label;
+}
+
+constexpr palette_change no_change = palette_change::none, osc4 = palette_change::osc4,
+                         console = palette_change::linux_console;
+constexpr pairing_for unpaired = pairing_for::none, xterm_pairs = pairing_for::xterm,
+                      console_pairs = pairing_for::linux_console;
+
+INSTANTIATE_TEST_SUITE_P(
+    terminals, setup_table,
+    ::testing::Values(
+        // xterm's own entries: OSC 4, and 90-97 for the bright ones even on 8 colours
+        setup_case{"xterm", 8, osc4, nullptr, false, false, false, ansi16, osc4, unpaired},
+        setup_case{"xterm_16color", 16, osc4, nullptr, false, false, false, ansi16, osc4, unpaired},
+        // 256 colours carry the VGA colours themselves: the palette stays the user's
+        setup_case{"xterm_256color", 256, osc4, nullptr, false, false, false, vga256, no_change,
+                   unpaired},
+        // screen: unknown whether GNU screen or tmux; pairs of xterm's colours
+        setup_case{"screen", 8, no_change, nullptr, false, false, false, ansi8, no_change,
+                   xterm_pairs},
+        setup_case{"screen_in_gnu_screen", 8, no_change, nullptr, false, true, false, ansi8,
+                   no_change, xterm_pairs},
+        setup_case{"screen_in_tmux", 8, no_change, nullptr, true, false, false, ansi16, osc4,
+                   unpaired},
+        // GNU screen drops OSC 4 even where the outer terminal is xterm
+        setup_case{"xterm_in_gnu_screen", 8, osc4, nullptr, false, true, false, ansi8, no_change,
+                   xterm_pairs},
+        setup_case{"screen_in_both", 8, no_change, nullptr, true, true, false, ansi8, no_change,
+                   xterm_pairs},
+        // The console itself takes ESC ] P and brightens bold
+        setup_case{"linux_console", 8, console, nullptr, false, false, true, ansi8, console,
+                   unpaired},
+        // TERM=linux inside tmux: tmux's pane palette; ESC ] P would open an endless OSC
+        setup_case{"linux_in_tmux", 8, console, nullptr, true, false, false, ansi16, osc4,
+                   unpaired},
+        // TERM=linux over ssh or in a multiplexer that says nothing: pairs for both palettes
+        setup_case{"linux_elsewhere", 8, console, nullptr, false, false, false, ansi8, no_change,
+                   console_pairs},
+        setup_case{"unknown_16", 16, no_change, nullptr, false, false, false, ansi16, no_change,
+                   xterm_pairs},
+        // Forced: a palette change where none is known, and the other way round
+        setup_case{"screen_forced_palette", 8, no_change, "palette", false, true, false, ansi16,
+                   osc4, unpaired},
+        setup_case{"linux_forced_palette", 8, console, "palette", false, false, false, ansi8,
+                   console, unpaired},
+        setup_case{"linux_in_tmux_forced_palette", 8, console, "palette", true, false, false,
+                   ansi16, osc4, unpaired},
+        setup_case{"xterm_forced_pairing", 8, osc4, "pairing", false, false, false, ansi8,
+                   no_change, xterm_pairs},
+        setup_case{"xterm_256color_forced_pairing", 256, osc4, "pairing", false, false, false,
+                   ansi16, no_change, xterm_pairs},
+        setup_case{"xterm_forced_terminal", 8, osc4, "terminal", false, false, false, ansi8,
+                   no_change, unpaired},
+        setup_case{"linux_console_forced_256", 8, console, "256", false, false, true, vga256,
+                   no_change, unpaired}),
+    [](const ::testing::TestParamInfo<setup_case>& i) { return std::string(i.param.label); });
 
 } // namespace

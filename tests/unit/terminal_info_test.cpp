@@ -40,6 +40,24 @@ INSTANTIATE_TEST_SUITE_P(
                       info_case{"kv-no-such-terminal", false, true, 8, false, true},
                       info_case{"xterm-kv-unknown", false, true, 8, true, true}));
 
+// How the palette is set: OSC 4 where initc says so or the type is xterm's
+// (its 8- and 16-colour entries name no initc), the console's own sequence.
+TEST(terminal_info, how_the_palette_is_set) {
+    using platform::palette_change;
+    const struct {
+        const char* term;
+        palette_change palette;
+    } cases[] = {{"xterm", palette_change::osc4},
+                 {"xterm-256color", palette_change::osc4},
+                 {"xterm-kv-unknown", palette_change::osc4},
+                 {"linux", palette_change::linux_console},
+                 {"screen", palette_change::none},
+                 {"tmux-256color", palette_change::none},
+                 {"vt100", palette_change::none}};
+    for (const auto& c : cases)
+        EXPECT_EQ(query_terminal_info(c.term).palette, c.palette) << c.term;
+}
+
 TEST(terminal_info, key_strings_of_the_entry) {
     const platform::terminal_info info = query_terminal_info("xterm");
     const auto has = [&](const char* sequence, std::uint16_t code) {

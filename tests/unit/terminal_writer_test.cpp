@@ -236,3 +236,25 @@ TEST(terminal_writer, a_full_repaint_clears_and_sends_every_row) {
 }
 
 } // namespace
+
+namespace {
+
+// A pairing of the terminal's own colours: the menu bar's hot letter (15 on 7)
+// goes as dark grey on grey; the bar text beside it keeps its colours, and a
+// gap of unchanged bar cells is still bridged in one run.
+TEST(terminal_writer, a_pairing_sends_the_paired_attribute) {
+    writer_options paired{colour_mode::ansi8, true};
+    paired.sent[0x7F] = 0x78;
+    const terminal_frame before = blank_frame(0x70);
+    terminal_frame after = before;
+    put(after, 1, 3, 'A', 0x7F);
+    put(after, 1, 4, 'd', 0x70);
+    put(after, 1, 5, 'd', 0x70);
+    put(after, 1, 8, 'E', 0x7F);
+    EXPECT_EQ(frame_update(&before, after, paired),
+              "\x1b[1;3H\x1b[0;1;30;47mA\x1b[0;30;47mdd  \x1b[1mE");
+    // Unchanged cells are not sent again for it.
+    EXPECT_EQ(frame_update(&after, after, paired), "");
+}
+
+} // namespace
