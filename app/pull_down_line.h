@@ -28,8 +28,6 @@ enum class names_source {
 // reaches arj.
 enum class cursor_name {
     not_taken,
-    // As a word of the command line, which arj matches in every directory.
-    word,
     // As one line of the extract list, which arj reads with " -p": that very
     // entry, not every entry of its name in every directory.
     exact_entry,

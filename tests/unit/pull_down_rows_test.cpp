@@ -99,7 +99,8 @@ TEST(pull_down_rows, a_name_at_the_cursor_is_taken_only_where_archived_names_are
     for (const named_line& l : every_line()) {
         SCOPED_TRACE(l.where);
         const pull_down_line& line = *l.line;
-        EXPECT_EQ(takes_archived_names(line), line.at_cursor != cursor_name::not_taken);
+        EXPECT_EQ(line.at_cursor,
+                  takes_archived_names(line) ? cursor_name::exact_entry : cursor_name::not_taken);
     }
 }
 
