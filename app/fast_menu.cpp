@@ -14,10 +14,15 @@ constexpr pull_down_line fast_lines[] = {
      .refuses_switch_archive = true,
      .dotfile_guard = true,
      .runner = line_runner::quick},
+    // Into the current directory given as an absolute target: "e" with no
+    // target hangs on a root ".top".
     {.text = "Extract *.* from ARJ file",
      .command = "e",
      .archive = archive_source::chosen,
      .refuses_switch_archive = true,
+     .extracts = true,
+     .checks_entries = true,
+     .form = extract_form::drop_paths,
      .runner = line_runner::quick},
     {.text = "Freshen an ARJ file",
      .command = "f",

@@ -176,6 +176,12 @@ void run_line(const pull_down_line& line) {
     const std::string archive = archive_argument(s.archive_name);
     if (line.dotfile_guard && !settle_dotfile_form(switches, archive, files)) return;
     const chooser_services& services = chooser_services_in_use();
+    if (line.runner == line_runner::quick && line.extracts) {
+        // Every entry, into the current directory named as an absolute target.
+        services.run_arj_command(s.command_text, switch_argument(switches), archive.c_str(),
+                                 extract_target("", platform::current_directory()).c_str());
+        return;
+    }
     if (line.runner == line_runner::quick) {
         services.run_arj_quick((s.command_text + switches).c_str(), archive.c_str());
         return;

@@ -4,6 +4,7 @@
 #include "app/companion_items.h"
 #include "app/menu_lines.h"
 #include "app/misc_items.h"
+#include "exec/workflows.h"
 
 namespace {
 
@@ -63,7 +64,7 @@ constexpr pull_down_line misc_lines[] = {
      .refuses_switch_archive = true,
      .extracts = true,
      .checks_entries = true,
-     .form = extract_form::full_paths,
+     .form = scan_extract_form,
      .runner = line_runner::action,
      .action = scan_item,
      .companion = "SCAN.EXE"},

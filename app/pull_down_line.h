@@ -38,7 +38,8 @@ enum class switch_menus { none, add_family, extract_family, list, rename, join, 
 
 // What runs once the line is gathered.
 enum class line_runner {
-    quick,   // run_arj_quick: command and archive (an extracting line: and its target)
+    quick,   // run_arj_quick: command and archive; an extracting line runs
+             // run_arj_command with the current directory as its target
     command, // run_arj_command: the four texts
     action,  // the line's own action runs it (a companion, printing, the shell)
 };

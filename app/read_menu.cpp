@@ -8,6 +8,7 @@
 #include "app/line_gatherer.h"
 #include "app/menu_lines.h"
 #include "app/typed_boxes.h"
+#include "exec/workflows.h"
 #include "state/session_state.h"
 
 #include <cstddef>
@@ -62,7 +63,7 @@ constexpr pull_down_line read_lines[] = {
      .at_cursor = cursor_name::exact_entry,
      .extracts = true,
      .checks_entries = true,
-     .form = extract_form::drop_paths,
+     .form = view_extract_form,
      .switches = switch_menus::list,
      .runner = line_runner::action,
      .action = view_item,

@@ -96,12 +96,13 @@ void edit_in_archive(const char* switches, const char* archive, const char* file
     const std::string archive_word = tail_word(full_path(archive));
     platform::console_write(echo_text(std::string("Getting file(s) from ") + archive) + "\n");
     make_swap_dir();
-    // With their paths, so that "SUB/B.TXT" goes back as "SUB/B.TXT"; a list
-    // file's names select their own entries only.
+    // With their paths, so that "SUB/B.TXT" goes back as "SUB/B.TXT", as found
+    // (-jf), since plain x hangs on a root ".top"; a list file's names select
+    // their own entries only.
     const int extracted =
         platform::swap_spawn(0, "ARJ.EXE",
-                             {"ARJ", "x", "-y", list_match_switches(switches, files), archive_word,
-                              work_dir_target(), files});
+                             {"ARJ", "x", "-y", "-jf", list_match_switches(switches, files),
+                              archive_word, work_dir_target(), files});
     if (extracted != 0) wait_for_enter();
 
     const std::vector<std::string> names = platform::files_in_tree(work_dir_path());

@@ -28,11 +28,12 @@ void scan_archive(const char* archive) {
     }
     create_work_dir();
     const std::string archive_word = tail_word(archive);
-    // With paths, so that two files of one name in different directories are both scanned.
-    echo_command("ARJ x -y " + archive_word + " " + work_dir_target());
+    // With paths, so that two files of one name in different directories are
+    // both scanned; as found (-jf), since plain x hangs on a root ".top".
+    echo_command("ARJ x -y -jf " + archive_word + " " + work_dir_target());
     make_swap_dir();
-    const int extracted =
-        platform::swap_spawn(0, "ARJ.EXE", {"ARJ", "x", "-y", archive_word, work_dir_target()});
+    const int extracted = platform::swap_spawn(
+        0, "ARJ.EXE", {"ARJ", "x", "-y", "-jf", archive_word, work_dir_target()});
     // arj gives 1 for an archive without files: the scan still runs, on nothing.
     if (extracted != 0 && extracted != name_not_found) {
         wait_for_enter();

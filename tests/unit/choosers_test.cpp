@@ -82,12 +82,17 @@ void fake_run_arj_command(const char* command, const char* switches, const char*
     fake.arj_calls.push_back({command, switches, archive, files});
 }
 
+// Every entry is safe to extract.
+bool fake_entries_safe(const char*, const char*, extract_form) {
+    return true;
+}
+
 const chooser_services fake_services{fake_dir_browser,
                                      fake_archive_browser,
                                      fake_run_arj_quick,
                                      fake_run_arj_command,
                                      nullptr,
-                                     nullptr,
+                                     fake_entries_safe,
                                      nullptr};
 
 // The program's private temporary directory is made once per process, so
@@ -325,6 +330,11 @@ TEST_F(choosers_test, every_fast_item_runs_its_command_on_the_chosen_archive) {
         ASSERT_EQ(fake.arj_calls.size(), 1u) << c.command;
         EXPECT_EQ(fake.arj_calls[0].command, c.command);
         EXPECT_EQ(fake.arj_calls[0].archive, "/w/fast.arj");
+        // Extract names the current directory as its absolute target: "e"
+        // with no target hangs on a root ".top".
+        std::string target = platform::current_directory();
+        if (target.empty() || target.back() != '/') target += '/';
+        EXPECT_EQ(fake.arj_calls[0].files, c.command == std::string("e") ? target : "");
 
         // The same through the typed box.
         empty_command_fields();

@@ -94,14 +94,21 @@ TEST(pull_down_rows, every_extracting_row_checks_its_entries_in_its_form) {
         const std::string word = command_word(line);
         // arj writes files out of the archive for "e" and "x", and for the
         // companions that work on extracted files.
-        if ((word == "e" || word == "x") && line.runner != line_runner::quick) {
+        if (word == "e" || word == "x") {
             EXPECT_TRUE(line.extracts);
         }
         if (line.extracts) {
             EXPECT_TRUE(line.checks_entries);
+            // Plain "x" hangs on a root ".top" whatever its target.
+            EXPECT_NE(line.form, extract_form::full_paths);
+            EXPECT_EQ(std::string(form_switch(line)),
+                      line.form == extract_form::found_paths ? " -jf" : "");
         }
         if (word == "e") {
             EXPECT_EQ(line.form, extract_form::drop_paths);
+        }
+        if (word == "x") {
+            EXPECT_EQ(line.form, extract_form::found_paths);
         }
     }
 }
