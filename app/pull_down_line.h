@@ -52,6 +52,9 @@ struct pull_down_line {
     // A typed archive name beginning with "-" would reach arj as a switch
     // ("-d" deletes what was added): refused with a message.
     bool refuses_switch_archive = false;
+    // Reads the archive through: a volume of a set gets " -v" so that a file
+    // spanning volumes comes out whole.
+    bool volume_switch = false;
     cursor_name at_cursor = cursor_name::not_taken;
     // Whether arj writes files out of the archive, and in which form; the
     // entries are checked for that form before anything runs.
@@ -61,9 +64,6 @@ struct pull_down_line {
     // An adding command: arj hangs on some names beginning with "."; the
     // runner gives the form that does not, or refuses.
     bool dotfile_guard = false;
-    // Reads the archive through: a volume of a set gets " -v" so that a file
-    // spanning volumes comes out whole.
-    bool volume_switch = false;
     switch_menus switches = switch_menus::none;
     // The extract path box (names_source::archive_targeted), or none (0).
     int target_row = 0;

@@ -19,6 +19,7 @@ constexpr pull_down_line shell_lines[] = {
      .archive = archive_source::chosen,
      .names = names_source::archive,
      .refuses_switch_archive = true,
+     .volume_switch = true,
      .at_cursor = cursor_name::exact_entry,
      .extracts = true,
      .checks_entries = true,

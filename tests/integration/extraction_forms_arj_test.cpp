@@ -18,6 +18,7 @@
 #include "tests/support/real_arj.h"
 
 #include <csignal>
+#include <cstdint>
 #include <fcntl.h>
 #include <functional>
 #include <sys/wait.h>
@@ -163,6 +164,36 @@ TEST_F(extraction_forms, editing_ends_and_stores_each_edit_under_its_own_name) {
     EXPECT_EQ(read_file(out + ".top"), "top\nedited\n") << child_out();
     EXPECT_EQ(read_file(out + "f"), "dot dir\nedited\n");
     EXPECT_EQ(read_file(out + "b.txt"), "b\nedited\n");
+}
+
+// A file spanning the volumes of a set comes out whole: without -v arj cut
+// it at the first volume's end and said OK. arj asks before each volume (the
+// answers are yes).
+TEST_F(extraction_forms, a_file_spanning_three_volumes_is_extracted_byte_for_byte) {
+    std::string incompressible;
+    std::uint32_t x = 2463534242u;
+    for (int i = 0; i < 200000; ++i) {
+        x ^= x << 13;
+        x ^= x >> 17;
+        x ^= x << 5;
+        incompressible += static_cast<char>(x & 0xFF);
+    }
+    write_text(root + "/src/big", incompressible);
+    archive_path = work + "/set.arj";
+    kv_test::run_arj(root + "/src", home, "a -v80k -y " + archive_path + " big");
+    ASSERT_TRUE(exists(work + "/set.a01"));
+    ASSERT_TRUE(exists(work + "/set.a02"));
+    ASSERT_FALSE(exists(work + "/set.a03")); // three volumes
+    ::mkdir((work + "/out").c_str(), 0755);
+    const int status = watched(extract_pull_down, 2, [](platform::headless_backend& s) {
+        s.push_key(keys::enter); // the include box: every entry
+        kv_test::type_line(s, "out");
+        kv_test::pick_row(s, 1); // Execute
+    });
+    ASSERT_EQ(status, 0) << child_out();
+    const std::string got = read_file(work + "/out/big");
+    EXPECT_EQ(got.size(), incompressible.size()) << child_out();
+    EXPECT_TRUE(got == incompressible);
 }
 
 } // namespace

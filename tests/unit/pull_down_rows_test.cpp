@@ -113,6 +113,18 @@ TEST(pull_down_rows, every_extracting_row_checks_its_entries_in_its_form) {
     }
 }
 
+// Without -v arj cuts a file that continues into the next volume and says OK.
+TEST(pull_down_rows, every_row_reading_an_archive_through_gives_a_volume_set_its_switch) {
+    for (const named_line& l : every_line()) {
+        SCOPED_TRACE(l.where);
+        const pull_down_line& line = *l.line;
+        const std::string word = command_word(line);
+        const bool reads_through = line.extracts || word == "l" || word == "v" || word == "t" ||
+                                   word == "s" || word == "p" || word == "w";
+        EXPECT_EQ(line.volume_switch, reads_through);
+    }
+}
+
 TEST(pull_down_rows, a_name_at_the_cursor_is_taken_only_where_archived_names_are) {
     for (const named_line& l : every_line()) {
         SCOPED_TRACE(l.where);
