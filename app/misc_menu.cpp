@@ -14,6 +14,7 @@ constexpr pull_down_line misc_lines[] = {
      .archive = archive_source::typed,
      .names = names_source::typed,
      .refuses_switch_archive = true,
+     .dotfile_guard = true,
      .switches = switch_menus::add_family,
      .runner = line_runner::action,
      .action = backup_item,

@@ -1,7 +1,8 @@
 // The lines that extract, run through their pull-downs with the real runners
 // and the real arj on an archive holding a root ".top", a dot directory and a
 // file below a directory: each ends (under a watchdog, so a hang fails
-// rather than blocks) and writes every entry where its form puts it.
+// rather than blocks) and writes every entry where its form puts it. And the
+// backup, an adding line, of a directory holding a dotfile.
 #include "app/chooser_services.h"
 #include "app/extract_menu.h"
 #include "app/fast_menu.h"
@@ -164,6 +165,21 @@ TEST_F(extraction_forms, editing_ends_and_stores_each_edit_under_its_own_name) {
     EXPECT_EQ(read_file(out + ".top"), "top\nedited\n") << child_out();
     EXPECT_EQ(read_file(out + "f"), "dot dir\nedited\n");
     EXPECT_EQ(read_file(out + "b.txt"), "b\nedited\n");
+}
+
+TEST_F(extraction_forms, a_backup_of_a_directory_holding_a_dotfile_ends_and_stores_it) {
+    write_text(work + "/.top", "top\n");
+    write_text(work + "/a.txt", "a\n");
+    const int status = watched(misc_pull_down, 1, [](platform::headless_backend& s) {
+        kv_test::type_line(s, "bk.arj");
+        for (int box = 0; box < 4; ++box) // files, exclusions, volume size and command
+            s.push_key(keys::enter);
+        kv_test::pick_row(s, 1); // Execute
+    });
+    ASSERT_EQ(status, 0) << child_out();
+    const std::string listing = kv_test::run_arj(work, home, "v bk.arj");
+    EXPECT_NE(listing.find(") .top"), std::string::npos) << listing << child_out();
+    EXPECT_NE(listing.find(") a.txt"), std::string::npos) << listing;
 }
 
 // A file spanning the volumes of a set comes out whole: without -v arj cut

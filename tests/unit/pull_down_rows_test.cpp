@@ -81,9 +81,7 @@ TEST(pull_down_rows, every_adding_row_and_no_other_has_the_dotfile_guard) {
         SCOPED_TRACE(l.where);
         const std::string word = command_word(*l.line);
         const bool adds = word == "a" || word == "f" || word == "m" || word == "u";
-        if (l.line->runner != line_runner::action) {
-            EXPECT_EQ(l.line->dotfile_guard, adds);
-        }
+        EXPECT_EQ(l.line->dotfile_guard, adds);
     }
 }
 
