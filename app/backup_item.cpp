@@ -6,6 +6,7 @@
 #include "app/misc_items.h"
 #include "app/typed_boxes.h"
 #include "compose/switch_menu.h"
+#include "exec/dotfile_form.h"
 #include "state/session_state.h"
 #include "ui/fatal_error.h"
 
@@ -66,7 +67,13 @@ bool volume_boxes() {
 void backup_item(const pull_down_line& line) {
     session_state_t& s = session_state;
     if (!gather_line(line, volume_boxes)) return cancel_item();
-    chooser_services_in_use().run_arj_backup(backup_archive(s.archive_name).c_str(), s.file_list,
-                                             s.switch_text);
+    const std::string archive = backup_archive(s.archive_name);
+    // After a blank, so that the guard's " -jf" in front stays a word of its own.
+    std::string switches = " ";
+    switches += s.switch_text;
+    std::string files = s.file_list;
+    if (line.dotfile_guard && !settle_dotfile_form(switches, archive, files)) return cancel_item();
+    switches.erase(0, 1); // the line puts its own blank after "a"
+    chooser_services_in_use().run_arj_backup(archive.c_str(), files.c_str(), switches.c_str());
     leave_pull_down();
 }

@@ -69,6 +69,18 @@ std::string archived_name_argument(const std::string& name) {
     return cancel_text();
 }
 
+// One line of the extract list: arj reads it with " -p", so it selects that
+// entry alone, not every entry of its name in every directory.
+std::string exact_entry_argument(const std::string& name) {
+    const std::size_t slash = name.rfind('/');
+    const std::string directory = slash == std::string::npos ? "" : name.substr(0, slash);
+    const std::string last = slash == std::string::npos ? name : name.substr(slash + 1);
+    if (append_selection(directory, last, browse_extract))
+        return list_file_reference(extract_list_path());
+    fatal_error(selection_list_failure, fatal_continue);
+    return cancel_text();
+}
+
 void choose_preselected_archive() {
     char(&archive)[path_field] = session_state.preselected_archive;
     for (;;) {
@@ -127,9 +139,8 @@ void choose_archived_files(char (&target)[list_field]) {
             field_set(target, cancel_text().c_str());
             return;
         case archive_name_at_cursor: {
-            // The browser leaves the name in file_list; a blank in it must not
-            // split it into two names on ARJ's command line.
-            const std::string name = archived_name_argument(s.file_list);
+            // The browser leaves the name in file_list.
+            const std::string name = exact_entry_argument(s.file_list);
             if (&target != &s.file_list) s.file_list[0] = '\0';
             field_set(target, name.c_str());
             return;

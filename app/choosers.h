@@ -16,7 +16,9 @@ void choose_archive();
 // archive is not used). Empty or cancel_mark first is a cancel.
 void choose_convert_archives();
 // Fills target (session_state.file_list or session_state.aux_file_list) with
-// names inside archive_name, through the archive browser.
+// names inside archive_name, through the archive browser. The marked names,
+// and a name taken at the cursor, reach arj through the extract list, so each
+// selects that very entry (cursor_name::exact_entry).
 void choose_archived_files(char (&target)[list_field]);
 // Fills file_list with files on disk.
 void choose_disk_files();
@@ -30,7 +32,10 @@ std::string archive_argument(const char* archive);
 
 // "!" and a list file: ARJ reads the names from it.
 std::string list_file_reference(const std::string& path);
-// The name at the archive browser's cursor as a word of ARJ's command line:
+// The name at the cursor as the extract list's one line: "!" and the list.
+std::string exact_entry_argument(const std::string& name);
+// The name at the archive browser's cursor as a word of ARJ's command line
+// (the start of a typed box):
 // quoted when it holds a blank, its last part read literally; one that the
 // command tail would change (a double quote) or that ARJ would take for a
 // switch (a leading "-") goes through the extract list instead.

@@ -7,6 +7,7 @@
 #include "app/choosers.h"
 #include "app/extract_target.h"
 #include "app/typed_boxes.h"
+#include "archive/volume_flag.h"
 #include "compose/command_options.h"
 #include "compose/option_chain.h"
 #include "compose/rearj_options.h"
@@ -154,8 +155,13 @@ bool archive_taken(const pull_down_line& line) {
 }
 
 bool gather_line(const pull_down_line& line, const std::function<bool()>& after_names) {
-    return archive_chosen(line) && names_chosen(line) && (!after_names || after_names()) &&
-           switches_chosen(line) && entries_checked(line);
+    if (!archive_chosen(line) || !names_chosen(line) || (after_names && !after_names()) ||
+        !switches_chosen(line) || !entries_checked(line))
+        return false;
+    // Without -v arj cuts a file that continues into the next volume and says OK.
+    if (line.volume_switch && archive_is_volume(session_state.archive_name))
+        field_append(session_state.switch_text, " -v");
+    return true;
 }
 
 void carry_out_line(const pull_down_line& line) {
@@ -176,6 +182,12 @@ void run_line(const pull_down_line& line) {
     const std::string archive = archive_argument(s.archive_name);
     if (line.dotfile_guard && !settle_dotfile_form(switches, archive, files)) return;
     const chooser_services& services = chooser_services_in_use();
+    if (line.runner == line_runner::quick && line.extracts) {
+        // Every entry, into the current directory named as an absolute target.
+        services.run_arj_command(s.command_text, switch_argument(switches), archive.c_str(),
+                                 extract_target("", platform::current_directory()).c_str());
+        return;
+    }
     if (line.runner == line_runner::quick) {
         services.run_arj_quick((s.command_text + switches).c_str(), archive.c_str());
         return;

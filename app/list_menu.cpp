@@ -10,11 +10,15 @@ constexpr pull_down_line list_lines[] = {
      .command = "l",
      .archive = archive_source::chosen,
      .names = names_source::typed,
+     .refuses_switch_archive = true,
+     .volume_switch = true,
      .switches = switch_menus::list},
     {.text = "Verbosely list files",
      .command = "v",
      .archive = archive_source::chosen,
      .names = names_source::typed,
+     .refuses_switch_archive = true,
+     .volume_switch = true,
      .switches = switch_menus::list},
 };
 constexpr auto list_table = menu_table_of(" List files in archive ", list_lines, pull_down_footer);

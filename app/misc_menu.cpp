@@ -4,6 +4,7 @@
 #include "app/companion_items.h"
 #include "app/menu_lines.h"
 #include "app/misc_items.h"
+#include "exec/workflows.h"
 
 namespace {
 
@@ -13,6 +14,7 @@ constexpr pull_down_line misc_lines[] = {
      .archive = archive_source::typed,
      .names = names_source::typed,
      .refuses_switch_archive = true,
+     .dotfile_guard = true,
      .switches = switch_menus::add_family,
      .runner = line_runner::action,
      .action = backup_item,
@@ -35,7 +37,7 @@ constexpr pull_down_line misc_lines[] = {
      .archive = archive_source::chosen,
      .names = names_source::archive,
      .refuses_switch_archive = true,
-     .at_cursor = cursor_name::word,
+     .at_cursor = cursor_name::exact_entry,
      .switches = switch_menus::rename},
     {.text = "Order files in archive",
      .archive = archive_source::chosen,
@@ -48,22 +50,24 @@ constexpr pull_down_line misc_lines[] = {
      .archive = archive_source::chosen,
      .names = names_source::archive,
      .refuses_switch_archive = true,
-     .at_cursor = cursor_name::word,
+     .at_cursor = cursor_name::exact_entry,
      .switches = switch_menus::rename},
     {.text = "Test integrity of archive",
      .command = "t",
      .archive = archive_source::chosen,
      .names = names_source::archive,
      .refuses_switch_archive = true,
-     .at_cursor = cursor_name::word,
+     .volume_switch = true,
+     .at_cursor = cursor_name::exact_entry,
      .switches = switch_menus::list},
     // Every entry is extracted for the scan.
     {.text = "Virus check with SCAN.EXE",
      .archive = archive_source::browsed,
      .refuses_switch_archive = true,
+     .volume_switch = true,
      .extracts = true,
      .checks_entries = true,
-     .form = extract_form::full_paths,
+     .form = scan_extract_form,
      .runner = line_runner::action,
      .action = scan_item,
      .companion = "SCAN.EXE"},

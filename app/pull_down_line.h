@@ -28,8 +28,6 @@ enum class names_source {
 // reaches arj.
 enum class cursor_name {
     not_taken,
-    // As a word of the command line, which arj matches in every directory.
-    word,
     // As one line of the extract list, which arj reads with " -p": that very
     // entry, not every entry of its name in every directory.
     exact_entry,
@@ -40,7 +38,8 @@ enum class switch_menus { none, add_family, extract_family, list, rename, join, 
 
 // What runs once the line is gathered.
 enum class line_runner {
-    quick,   // run_arj_quick: command and archive (an extracting line: and its target)
+    quick,   // run_arj_quick: command and archive; an extracting line runs
+             // run_arj_command with the current directory as its target
     command, // run_arj_command: the four texts
     action,  // the line's own action runs it (a companion, printing, the shell)
 };
@@ -53,6 +52,9 @@ struct pull_down_line {
     // A typed archive name beginning with "-" would reach arj as a switch
     // ("-d" deletes what was added): refused with a message.
     bool refuses_switch_archive = false;
+    // Reads the archive through: a volume of a set gets " -v" so that a file
+    // spanning volumes comes out whole.
+    bool volume_switch = false;
     cursor_name at_cursor = cursor_name::not_taken;
     // Whether arj writes files out of the archive, and in which form; the
     // entries are checked for that form before anything runs.
@@ -62,9 +64,6 @@ struct pull_down_line {
     // An adding command: arj hangs on some names beginning with "."; the
     // runner gives the form that does not, or refuses.
     bool dotfile_guard = false;
-    // Reads the archive through: a volume of a set gets " -v" so that a file
-    // spanning volumes comes out whole.
-    bool volume_switch = false;
     switch_menus switches = switch_menus::none;
     // The extract path box (names_source::archive_targeted), or none (0).
     int target_row = 0;

@@ -8,6 +8,7 @@
 #include "app/line_gatherer.h"
 #include "app/menu_lines.h"
 #include "app/typed_boxes.h"
+#include "exec/workflows.h"
 #include "state/session_state.h"
 
 #include <cstddef>
@@ -59,10 +60,11 @@ constexpr pull_down_line read_lines[] = {
      .archive = archive_source::chosen,
      .names = names_source::archive,
      .refuses_switch_archive = true,
-     .at_cursor = cursor_name::word,
+     .volume_switch = true,
+     .at_cursor = cursor_name::exact_entry,
      .extracts = true,
      .checks_entries = true,
-     .form = extract_form::drop_paths,
+     .form = view_extract_form,
      .switches = switch_menus::list,
      .runner = line_runner::action,
      .action = view_item,
@@ -71,7 +73,9 @@ constexpr pull_down_line read_lines[] = {
      .command = "p",
      .archive = archive_source::chosen,
      .names = names_source::archive,
-     .at_cursor = cursor_name::word,
+     .refuses_switch_archive = true,
+     .volume_switch = true,
+     .at_cursor = cursor_name::exact_entry,
      .switches = switch_menus::list,
      .runner = line_runner::action,
      .action = print,
@@ -80,13 +84,17 @@ constexpr pull_down_line read_lines[] = {
      .command = "s -jp+",
      .archive = archive_source::chosen,
      .names = names_source::archive,
-     .at_cursor = cursor_name::word,
+     .refuses_switch_archive = true,
+     .volume_switch = true,
+     .at_cursor = cursor_name::exact_entry,
      .switches = switch_menus::list},
     {.text = "Where in archive is...",
      .command = "w",
      .archive = archive_source::chosen,
      .names = names_source::archive,
-     .at_cursor = cursor_name::word,
+     .refuses_switch_archive = true,
+     .volume_switch = true,
+     .at_cursor = cursor_name::exact_entry,
      .switches = switch_menus::list},
 };
 constexpr auto read_table = menu_table_of(" View a file ", read_lines, pull_down_footer);

@@ -3,6 +3,7 @@
 
 #include "app/companion_items.h"
 #include "app/menu_lines.h"
+#include "exec/workflows.h"
 
 namespace {
 
@@ -18,10 +19,11 @@ constexpr pull_down_line shell_lines[] = {
      .archive = archive_source::chosen,
      .names = names_source::archive,
      .refuses_switch_archive = true,
-     .at_cursor = cursor_name::word,
+     .volume_switch = true,
+     .at_cursor = cursor_name::exact_entry,
      .extracts = true,
      .checks_entries = true,
-     .form = extract_form::full_paths,
+     .form = edit_extract_form,
      .switches = switch_menus::list,
      .runner = line_runner::action,
      .action = edit_item,

@@ -3,6 +3,7 @@
 // password of the extraction. A file goes only once arj has stored it; every
 // other edit is kept, and the user is told where.
 #include "exec/echo_line.h"
+#include "exec/list_match.h"
 #include "exec/password_mask.h"
 #include "exec/runners.h"
 #include "exec/work_dir.h"
@@ -95,9 +96,13 @@ void edit_in_archive(const char* switches, const char* archive, const char* file
     const std::string archive_word = tail_word(full_path(archive));
     platform::console_write(echo_text(std::string("Getting file(s) from ") + archive) + "\n");
     make_swap_dir();
-    // With their paths, so that "SUB/B.TXT" goes back as "SUB/B.TXT".
-    const int extracted = platform::swap_spawn(
-        0, "ARJ.EXE", {"ARJ", "x", "-y", switches, archive_word, work_dir_target(), files});
+    // With their paths, so that "SUB/B.TXT" goes back as "SUB/B.TXT", as found
+    // (-jf), since plain x hangs on a root ".top"; a list file's names select
+    // their own entries only.
+    const int extracted =
+        platform::swap_spawn(0, "ARJ.EXE",
+                             {"ARJ", "x", "-y", "-jf", list_match_switches(switches, files),
+                              archive_word, work_dir_target(), files});
     if (extracted != 0) wait_for_enter();
 
     const std::vector<std::string> names = platform::files_in_tree(work_dir_path());

@@ -2,6 +2,7 @@
 // the viewer shows them, the directory goes. The viewer is left by the user,
 // so no Enter follows it.
 #include "exec/echo_line.h"
+#include "exec/list_match.h"
 #include "exec/password_mask.h"
 #include "exec/runners.h"
 #include "exec/work_dir.h"
@@ -25,11 +26,13 @@ void view_from_archive(const char* switches, const char* archive, const char* fi
     }
     create_work_dir();
     const std::string archive_word = tail_word(archive);
-    echo_command("ARJ e " + mask_password(switches) + " " + archive_word + " " + work_dir_target() +
+    // A list file's names select their own entries only.
+    const std::string matched = list_match_switches(switches, files);
+    echo_command("ARJ e " + mask_password(matched) + " " + archive_word + " " + work_dir_target() +
                  " " + files);
     make_swap_dir();
     const int extracted = platform::swap_spawn(
-        0, "ARJ.EXE", {"ARJ", "e", switches, archive_word, work_dir_target(), files});
+        0, "ARJ.EXE", {"ARJ", "e", matched, archive_word, work_dir_target(), files});
     if (extracted != 0) {
         wait_for_enter();
     } else {

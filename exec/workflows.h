@@ -1,6 +1,13 @@
 // The companion-tool workflows: programs other than arj, alone or with arj
 // around them. Each ends with the menu screen back (restore_menu_screen).
 #pragma once
+#include "archive/extract_check.h"
+
+// How each workflow has arj extract, to an absolute work directory: forms in
+// which arj never hangs on a name beginning with "." (plain "x" does).
+constexpr extract_form view_extract_form = extract_form::drop_paths;  // "e"
+constexpr extract_form scan_extract_form = extract_form::found_paths; // "x -jf"
+constexpr extract_form edit_extract_form = extract_form::found_paths; // "x -jf"
 
 // Read a file with LIST.COM: the files extracted into the work directory and
 // shown by the viewer.

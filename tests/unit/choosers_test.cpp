@@ -82,12 +82,17 @@ void fake_run_arj_command(const char* command, const char* switches, const char*
     fake.arj_calls.push_back({command, switches, archive, files});
 }
 
+// Every entry is safe to extract.
+bool fake_entries_safe(const char*, const char*, extract_form) {
+    return true;
+}
+
 const chooser_services fake_services{fake_dir_browser,
                                      fake_archive_browser,
                                      fake_run_arj_quick,
                                      fake_run_arj_command,
                                      nullptr,
-                                     nullptr,
+                                     fake_entries_safe,
                                      nullptr};
 
 // The program's private temporary directory is made once per process, so
@@ -247,10 +252,10 @@ struct archived_case {
 TEST_F(choosers_test, choose_archived_files_by_every_browser_result) {
     const std::string cursor_name = "SUB/B.TXT";
     const archived_case cases[] = {
-        {{0}, nullptr, false, "!x", true},       {{1}, nullptr, false, "\x18", true},
-        {{2}, nullptr, true, "\x18", true},      {{5}, nullptr, false, "SUB/B.TXT", true},
-        {{5}, nullptr, true, "SUB/B.TXT", true}, {{3}, "*.TXT\r", false, "*.TXT", true},
-        {{3, 5}, "\t", true, "SUB/B.TXT", true}, {{3}, "\x1b", false, "\x18", false},
+        {{0}, nullptr, false, "!x", true},  {{1}, nullptr, false, "\x18", true},
+        {{2}, nullptr, true, "\x18", true}, {{5}, nullptr, false, "!x", true},
+        {{5}, nullptr, true, "!x", true},   {{3}, "*.TXT\r", false, "*.TXT", true},
+        {{3, 5}, "\t", true, "!x", true},   {{3}, "\x1b", false, "\x18", false},
     };
     for (const archived_case& c : cases) {
         session_state = session_state_t{};
@@ -274,12 +279,15 @@ TEST_F(choosers_test, choose_archived_files_by_every_browser_result) {
     }
 }
 
-TEST_F(choosers_test, a_name_with_a_blank_from_the_archive_stays_one_word) {
+TEST_F(choosers_test, a_name_with_a_blank_from_the_archive_stays_one_name) {
     field_set(session_state.archive_name, "/w/a.arj");
     fake.name_at_cursor = "DOCS/read me.txt";
     archive_browser_gives({5});
     choose_archived_files(session_state.aux_file_list);
-    EXPECT_STREQ(session_state.aux_file_list, "\"DOCS/read me.txt\"");
+    EXPECT_EQ(session_state.aux_file_list, "!" + extract_list_path());
+    std::string lines;
+    EXPECT_TRUE(platform::read_whole_file(extract_list_path(), lines, 4096));
+    EXPECT_EQ(lines, "DOCS/read me.txt\n");
 }
 
 // arj reads the last part of a name as a pattern: a stored "*", "?" or "["
@@ -287,10 +295,10 @@ TEST_F(choosers_test, a_name_with_a_blank_from_the_archive_stays_one_word) {
 TEST_F(choosers_test, wildcard_characters_at_the_cursor_select_that_name_only) {
     const struct {
         const char* name;
-        const char* argument;
-    } cases[] = {{"d*r/star*.txt", "d*r/star[*].txt"},
-                 {"q?m [1].txt", "\"q[?]m [[]1].txt\""},
-                 {"-d*.txt", "!x"}};
+        const char* line; // of the extract list
+    } cases[] = {{"d*r/star*.txt", "d*r/star[*].txt\n"},
+                 {"q?m [1].txt", "q[?]m [[]1].txt\n"},
+                 {"-d*.txt", "-d[*].txt\n"}};
     for (const auto& c : cases) {
         session_state = session_state_t{};
         field_set(session_state.archive_name, "/w/a.arj");
@@ -298,13 +306,10 @@ TEST_F(choosers_test, wildcard_characters_at_the_cursor_select_that_name_only) {
         fake.name_at_cursor = c.name;
         archive_browser_gives({5});
         choose_archived_files(session_state.file_list);
-        const std::string expected =
-            std::string(c.argument) == "!x" ? "!" + extract_list_path() : c.argument;
-        EXPECT_EQ(session_state.file_list, expected) << c.name;
+        EXPECT_EQ(session_state.file_list, "!" + extract_list_path()) << c.name;
         std::string lines;
-        if (platform::read_whole_file(extract_list_path(), lines, 4096)) {
-            EXPECT_EQ(lines, "-d[*].txt\n") << c.name;
-        }
+        EXPECT_TRUE(platform::read_whole_file(extract_list_path(), lines, 4096));
+        EXPECT_EQ(lines, c.line) << c.name;
         remove_temp_names();
     }
 }
@@ -325,6 +330,11 @@ TEST_F(choosers_test, every_fast_item_runs_its_command_on_the_chosen_archive) {
         ASSERT_EQ(fake.arj_calls.size(), 1u) << c.command;
         EXPECT_EQ(fake.arj_calls[0].command, c.command);
         EXPECT_EQ(fake.arj_calls[0].archive, "/w/fast.arj");
+        // Extract names the current directory as its absolute target: "e"
+        // with no target hangs on a root ".top".
+        std::string target = platform::current_directory();
+        if (target.empty() || target.back() != '/') target += '/';
+        EXPECT_EQ(fake.arj_calls[0].files, c.command == std::string("e") ? target : "");
 
         // The same through the typed box.
         empty_command_fields();
@@ -475,7 +485,10 @@ TEST_F(choosers_test, freshen_takes_the_name_at_the_cursor) {
     add_menu();
     ASSERT_EQ(fake.arj_calls.size(), 1u);
     EXPECT_EQ(fake.arj_calls[0].command, "f");
-    EXPECT_EQ(fake.arj_calls[0].files, "D.TXT");
+    EXPECT_EQ(fake.arj_calls[0].files, "!" + extract_list_path());
+    std::string lines;
+    EXPECT_TRUE(platform::read_whole_file(extract_list_path(), lines, 4096));
+    EXPECT_EQ(lines, "D.TXT\n");
 }
 
 TEST_F(choosers_test, a_preselected_archive_serves_add_without_a_browser) {

@@ -32,7 +32,16 @@ using platform::row_text;
 
 struct arj_call {
     std::string command, switches, archive, files, target;
+    std::string listed = {}; // the extract list's lines as the call found them
 };
+
+// The extract list as a runner finds it; the real runner removes it after.
+std::string take_extract_list() {
+    std::string lines;
+    platform::read_whole_file(extract_list_path(), lines, 1 << 16);
+    platform::delete_file(extract_list_path());
+    return lines;
+}
 
 // What the stand-ins answer and what they were asked.
 struct stand_ins {
@@ -65,11 +74,11 @@ void fake_quick(const char*, const char*) {
 
 void fake_command(const char* command, const char* switches, const char* archive,
                   const char* files) {
-    fake.arj_calls.push_back({command, switches, archive, files, ""});
+    fake.arj_calls.push_back({command, switches, archive, files, "", take_extract_list()});
 }
 
 void fake_print(const char* switches, const char* archive, const char* files, const char* target) {
-    fake.arj_calls.push_back({"p", switches, archive, files, target});
+    fake.arj_calls.push_back({"p", switches, archive, files, target, take_extract_list()});
 }
 
 bool fake_check(const char*, const char* file_list, extract_form) {
@@ -196,12 +205,14 @@ TEST_F(extract_list_read_test, each_extract_line_gathers_its_command) {
     EXPECT_EQ(fake.arj_calls[0].files, list_file());
     EXPECT_EQ(fake.arj_calls[1].command, "e");
     EXPECT_EQ(fake.arj_calls[1].files, cwd() + "/ " + list_file());
-    EXPECT_EQ(fake.arj_calls[2].files, cwd() + "/out/ SUB/B.TXT");
+    // The name at the cursor as the list's line: that entry alone.
+    EXPECT_EQ(fake.arj_calls[2].files, cwd() + "/out/ " + list_file());
+    EXPECT_EQ(fake.arj_calls[2].listed, "SUB/B.TXT\n");
     EXPECT_EQ(fake.arj_calls[3].command, "x");
     EXPECT_EQ(fake.arj_calls[3].files.rfind("/abs/ !", 0), 0u) << fake.arj_calls[3].files;
     EXPECT_FALSE(fake.arj_calls[3].switches.empty());
     // The check sees the names, not the target; Delete extracts nothing.
-    EXPECT_EQ(fake.checked, (std::vector<std::string>{list_file(), "SUB/B.TXT", list_file()}));
+    EXPECT_EQ(fake.checked, (std::vector<std::string>{list_file(), list_file(), list_file()}));
     for (const arj_call& c : fake.arj_calls)
         EXPECT_EQ(c.archive, "/w/t.arj");
 }
@@ -286,11 +297,8 @@ TEST_F(extract_list_read_test, after_a_cancelled_path_box_only_the_second_select
     });
     run(extract_pull_down);
     ASSERT_EQ(fake.arj_calls.size(), 1u);
-    // The list file was written again, not appended to: the runner is a
-    // stand-in, so it is still there to read.
-    std::string listed;
-    ASSERT_TRUE(platform::read_whole_file(extract_list_path(), listed, 1000));
-    EXPECT_EQ(listed, "SUB/B.TXT\n");
+    // The list file was written again, not appended to.
+    EXPECT_EQ(fake.arj_calls[0].listed, "SUB/B.TXT\n");
 }
 
 TEST_F(extract_list_read_test, list_lines_take_the_include_box_and_the_list_switches) {
@@ -342,7 +350,8 @@ TEST_F(extract_list_read_test, sample_and_where_run_on_the_chosen_names) {
     EXPECT_EQ(fake.arj_calls[0].command, "s -jp+");
     EXPECT_EQ(fake.arj_calls[0].files, list_file());
     EXPECT_EQ(fake.arj_calls[1].command, "w");
-    EXPECT_EQ(fake.arj_calls[1].files, "SUB/B.TXT");
+    EXPECT_EQ(fake.arj_calls[1].files, list_file());
+    EXPECT_EQ(fake.arj_calls[1].listed, "SUB/B.TXT\n");
 }
 
 TEST_F(extract_list_read_test, print_kind_popup_and_its_boxes_open_in_their_places) {
@@ -398,7 +407,8 @@ TEST_F(extract_list_read_test, printing_goes_to_the_typed_file_or_prn_and_leaves
     ASSERT_EQ(fake.arj_calls.size(), 2u);
     EXPECT_EQ(fake.arj_calls[0].files, list_file());
     EXPECT_EQ(fake.arj_calls[0].target, "out.txt");
-    EXPECT_EQ(fake.arj_calls[1].files, "SUB/B.TXT");
+    EXPECT_EQ(fake.arj_calls[1].files, list_file());
+    EXPECT_EQ(fake.arj_calls[1].listed, "SUB/B.TXT\n");
     EXPECT_EQ(fake.arj_calls[1].target, "prn");
 }
 

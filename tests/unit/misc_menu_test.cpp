@@ -540,7 +540,10 @@ TEST_F(misc_menu_test, rename_remove_paths_and_test_run_on_the_chosen_files) {
         ASSERT_EQ(fake.arj_calls.size(), 1u) << c.command;
         EXPECT_EQ(fake.arj_calls[0].command, c.command);
         EXPECT_EQ(fake.arj_calls[0].archive, "/w/n.arj");
-        EXPECT_EQ(fake.arj_calls[0].files, "SUB/B.TXT");
+        // The name at the cursor as the list's line: that entry alone.
+        EXPECT_EQ(fake.arj_calls[0].files, "!" + extract_list_path());
+        EXPECT_EQ(fake.lists_at_run, std::vector<std::string>{"SUB/B.TXT\n"});
+        remove_temp_names();
 
         // Esc in the archive browser, then in its switch menu: nothing runs.
         fake = stand_ins{};

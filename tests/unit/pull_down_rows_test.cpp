@@ -1,7 +1,18 @@
 // Every line of every pull-down of the menu bar, read as its row: the rules
 // that keep a command safe are fields of the row, and a line that leaves one
 // out fails here.
+#include "app/chooser_services.h"
+#include "app/line_gatherer.h"
 #include "app/menu_bar_items.h"
+#include "platform/files/files.h"
+#include "platform/headless/headless.h"
+#include "platform/console/video.h"
+#include "state/session_state.h"
+#include "state/temp_names.h"
+#include "tests/support/headless_steps.h"
+#include "tests/support/menu_keys.h"
+#include "tests/support/private_tmpdir.h"
+#include "ui/screen.h"
 
 #include <gtest/gtest.h>
 
@@ -70,9 +81,7 @@ TEST(pull_down_rows, every_adding_row_and_no_other_has_the_dotfile_guard) {
         SCOPED_TRACE(l.where);
         const std::string word = command_word(*l.line);
         const bool adds = word == "a" || word == "f" || word == "m" || word == "u";
-        if (l.line->runner != line_runner::action) {
-            EXPECT_EQ(l.line->dotfile_guard, adds);
-        }
+        EXPECT_EQ(l.line->dotfile_guard, adds);
     }
 }
 
@@ -83,15 +92,34 @@ TEST(pull_down_rows, every_extracting_row_checks_its_entries_in_its_form) {
         const std::string word = command_word(line);
         // arj writes files out of the archive for "e" and "x", and for the
         // companions that work on extracted files.
-        if ((word == "e" || word == "x") && line.runner != line_runner::quick) {
+        if (word == "e" || word == "x") {
             EXPECT_TRUE(line.extracts);
         }
         if (line.extracts) {
             EXPECT_TRUE(line.checks_entries);
+            // Plain "x" hangs on a root ".top" whatever its target.
+            EXPECT_NE(line.form, extract_form::full_paths);
+            EXPECT_EQ(std::string(form_switch(line)),
+                      line.form == extract_form::found_paths ? " -jf" : "");
         }
         if (word == "e") {
             EXPECT_EQ(line.form, extract_form::drop_paths);
         }
+        if (word == "x") {
+            EXPECT_EQ(line.form, extract_form::found_paths);
+        }
+    }
+}
+
+// Without -v arj cuts a file that continues into the next volume and says OK.
+TEST(pull_down_rows, every_row_reading_an_archive_through_gives_a_volume_set_its_switch) {
+    for (const named_line& l : every_line()) {
+        SCOPED_TRACE(l.where);
+        const pull_down_line& line = *l.line;
+        const std::string word = command_word(line);
+        const bool reads_through = line.extracts || word == "l" || word == "v" || word == "t" ||
+                                   word == "s" || word == "p" || word == "w";
+        EXPECT_EQ(line.volume_switch, reads_through);
     }
 }
 
@@ -99,8 +127,94 @@ TEST(pull_down_rows, a_name_at_the_cursor_is_taken_only_where_archived_names_are
     for (const named_line& l : every_line()) {
         SCOPED_TRACE(l.where);
         const pull_down_line& line = *l.line;
-        EXPECT_EQ(takes_archived_names(line), line.at_cursor != cursor_name::not_taken);
+        EXPECT_EQ(line.at_cursor,
+                  takes_archived_names(line) ? cursor_name::exact_entry : cursor_name::not_taken);
     }
+}
+
+// A name beginning with "-" would reach arj as a switch ("-d" deletes what
+// was added; arj says "Archive name argument missing" and exits 0).
+TEST(pull_down_rows, every_row_taking_an_archive_name_applies_the_archive_name_rule) {
+    for (const named_line& l : every_line()) {
+        SCOPED_TRACE(l.where);
+        if (l.line->archive != archive_source::none) {
+            EXPECT_TRUE(l.line->refuses_switch_archive);
+        }
+    }
+}
+
+// What the stand-ins were asked to run.
+std::vector<std::string> ran;
+std::string dir_answer; // what the directory browser gives
+
+std::string fake_dir_browser(int, const char*) {
+    return dir_answer;
+}
+int fake_archive_browser(int, const char*) {
+    ran.push_back("archive browser");
+    return 1;
+}
+void fake_quick(const char* command, const char*) {
+    ran.push_back(command);
+}
+void fake_command(const char* command, const char*, const char*, const char*) {
+    ran.push_back(command);
+}
+void fake_print(const char*, const char*, const char*, const char*) {
+    ran.push_back("p");
+}
+bool fake_check(const char*, const char*, extract_form) {
+    ran.push_back("check");
+    return true;
+}
+void fake_backup(const char*, const char*, const char*) {
+    ran.push_back("backup");
+}
+
+const ::testing::Environment* const temp_env = ::testing::AddGlobalTestEnvironment(
+    new kv_test::private_tmpdir("kv_rows_tmp_", platform::prepare_temp_dir));
+
+bool shown(const std::string& text) {
+    for (int row = 1; row <= 25; ++row)
+        if (platform::row_text(row).find(text) != std::string::npos) return true;
+    return false;
+}
+
+TEST(pull_down_rows, an_archive_typed_as_a_switch_is_refused_in_every_line_and_nothing_runs) {
+    platform::headless_backend& screen = platform::use_headless();
+    const chooser_services real =
+        use_chooser_services({fake_dir_browser, fake_archive_browser, fake_quick, fake_command,
+                              fake_print, fake_check, fake_backup});
+    for (const named_line& l : every_line()) {
+        const pull_down_line& line = *l.line;
+        if (line.archive == archive_source::none) continue;
+        SCOPED_TRACE(l.where);
+        session_state = session_state_t{};
+        platform::set_video_mode(platform::video_mode_colour_text);
+        fill_rect_char(1, 1, 25, 80, 0xB2);
+        ran.clear();
+        kv_test::headless_steps steps;
+        steps.attach(screen);
+        // The browser of the virus check gives the name itself; the others
+        // leave it to their typed box.
+        dir_answer = line.archive == archive_source::browsed ? "-d.arj" : "";
+        if (command_word(line) == "p") kv_test::pick_row(screen, 1); // the print kind popup first
+        if (line.archive != archive_source::browsed) kv_test::type_line(screen, "-d.arj");
+        bool told = false;
+        steps.then([&] {
+            told = shown("Archive: A name beginning with \"-\" is a switch to ARJ");
+            screen.push_key(keys::enter);
+        });
+        carry_out_line(line);
+        if (!pull_down_left() && session_state.command_text[0] != '\0') run_line(line);
+        EXPECT_TRUE(told);
+        EXPECT_TRUE(steps.all_ran());
+        EXPECT_EQ(session_state.command_text[0], '\0');
+        EXPECT_TRUE(ran.empty()) << ran.front();
+        steps.detach();
+        remove_temp_names();
+    }
+    use_chooser_services(real);
 }
 
 } // namespace
