@@ -8,6 +8,7 @@
 #include "state/session_state.h"
 #include "state/temp_names.h"
 #include "tests/support/files.h"
+#include "tests/support/real_arj.h"
 #include "tests/support/scratch_dir.h"
 
 #include <gtest/gtest.h>
@@ -114,10 +115,14 @@ class scratch : public ::testing::Test {
         return read_file(file);
     }
 
-    // Runs the real arj directly, for making fixtures.
+    // Runs the real arj directly in the current directory, for making fixtures.
     int arj(const std::string& arguments) {
-        const std::string command = "arj " + arguments + " >/dev/null 2>&1 </dev/null";
-        return std::system(command.c_str());
+        char* here = ::getcwd(nullptr, 0);
+        const std::string dir = here != nullptr ? here : work;
+        std::free(here);
+        int status = -1;
+        kv_test::run_arj(dir, home, arguments, &status);
+        return status;
     }
 
     kv_test::scratch_dir scratch_root{"kvexec"};
