@@ -3,6 +3,7 @@
 // and changing directory, what arj then gets (a stand-in keeps the list file
 // before the real arj runs), and damaged archives ending in their message.
 #include "tests/e2e/tmux_rig.h"
+#include "tests/support/colour_roles.h"
 #include "tests/support/files.h"
 #include "tests/support/real_arj.h"
 #include "tests/support/tmux_fixture.h"
@@ -169,16 +170,17 @@ TEST_F(archive_browser_e2e, marks_in_several_directories_reach_arj_as_list_lines
     const auto at = [&](int r, int c) {
         return cells[static_cast<std::size_t>((r - 1) * 80 + c - 1)];
     };
+    namespace role = kv_test::role;
     for (int c = 3; c <= 22; ++c) {
-        EXPECT_EQ(at(3, c).fg, 7) << c;
-        EXPECT_EQ(at(3, c).bg, 0) << c;
-        EXPECT_EQ(at(4, c).fg, 0) << c;
-        EXPECT_EQ(at(4, c).bg, 7) << c;
+        EXPECT_EQ(at(3, c).fg, role::text_of(role::menu_bar)) << c;
+        EXPECT_EQ(at(3, c).bg, role::background_of(role::menu_bar)) << c;
+        EXPECT_EQ(at(4, c).fg, role::text_of(role::menu_text)) << c;
+        EXPECT_EQ(at(4, c).bg, role::background_of(role::menu_text)) << c;
     }
-    EXPECT_EQ(at(2, 2).fg, 0);
-    EXPECT_EQ(at(2, 2).bg, 7);
-    EXPECT_EQ(at(7, 27).fg, 0);
-    EXPECT_EQ(at(7, 27).bg, 7);
+    EXPECT_EQ(at(2, 2).fg, role::text_of(role::border));
+    EXPECT_EQ(at(2, 2).bg, role::background_of(role::border));
+    EXPECT_EQ(at(7, 27).fg, role::text_of(role::menu_text));
+    EXPECT_EQ(at(7, 27).bg, role::background_of(role::menu_text));
 
     // SUB: mark B.TXT, then back by the root entry.
     keys({"Enter"});

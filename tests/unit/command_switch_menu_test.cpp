@@ -11,6 +11,7 @@
 #include "select/selection_list.h"
 #include "state/session_state.h"
 #include "state/temp_names.h"
+#include "tests/support/colour_roles.h"
 #include "tests/support/headless_steps.h"
 #include "tests/support/menu_keys.h"
 #include "tests/support/private_tmpdir.h"
@@ -279,8 +280,12 @@ const box_case boxes[] = {
 TEST_F(command_switch_menu_test, each_menu_opens_at_two_two_on_its_first_row) {
     // The box n, the bar B over row 1 with its letter column H, that column h
     // on the other rows, the shadow s.
-    const kv_test::attr_legend legend = {
-        {0x70, 'n'}, {0x07, 'B'}, {0x0F, 'H'}, {0x7F, 'h'}, {shadow_attribute, 's'}};
+    namespace role = kv_test::role;
+    const kv_test::attr_legend legend = {{role::menu_text, 'n'},
+                                         {role::menu_bar, 'B'},
+                                         {role::hot_letter_on_bar, 'H'},
+                                         {role::hot_letter, 'h'},
+                                         {role::shadow, 's'}};
     const std::string bar_rows =
         "\nnHH" + std::string(36, 'B') + "nss\n" + "nhh" + std::string(36, 'n') + "nss\n";
     for (const box_case& b : boxes) {

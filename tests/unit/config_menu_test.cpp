@@ -9,6 +9,7 @@
 #include "platform/text_output.h"
 #include "platform/video.h"
 #include "state/session_state.h"
+#include "tests/support/colour_roles.h"
 #include "tests/support/files.h"
 #include "tests/support/headless_steps.h"
 #include "tests/support/menu_keys.h"
@@ -43,14 +44,14 @@ constexpr std::uint8_t backdrop_attr = 0x2D; // none of the menus' attributes
 // Lines of the pull-down.
 enum : int { colors = 1, line_styles, shadows, order, define_editor, restore, write_file_line };
 
+namespace role = kv_test::role;
+
 // The attributes of the default colours.
 const kv_test::attr_legend defaults{
-    {0x70, 'n'}, // border, title, text and footer: black on white
-    {0x7F, 'L'}, // hot letter on white
-    {0x0F, 'H'}, // hot letter on the bar
-    {0x07, 'h'}, // text on the bar
-    {0x08, 's'}, // shadow
-    {backdrop_attr, '.'},
+    {role::menu_text, 'n'}, // border, title, text and footer
+    {role::hot_letter, 'L'}, {role::hot_letter_on_bar, 'H'},
+    {role::menu_bar, 'h'}, // text on the bar
+    {role::shadow, 's'},     {backdrop_attr, '.'},
 };
 
 class config_menu_test : public ::testing::Test {
@@ -155,7 +156,7 @@ nnnnnnnnnnnnnnnnnnnnnnnnnnss
 └─ Up Dn Ltr Enter Esc ─┘▓▓
 ▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓
 )");
-        EXPECT_EQ(cell_attr(3, 53), 0x07);
+        EXPECT_EQ(cell_attr(3, 53), role::menu_bar);
         EXPECT_EQ(cell_char(14, 77), backdrop);
         EXPECT_EQ(cell_attr(14, 77), backdrop_attr);
         s.push_key(keys::esc);
@@ -227,7 +228,7 @@ nnnnnnnnnnnnnnnnnnnnnnnnnss
     });
     then([](platform::headless_backend& s) {
         // Esc in the list stores nothing; Colors again on Border lines.
-        EXPECT_EQ(cell_attr(7, 55), 0x07);
+        EXPECT_EQ(cell_attr(7, 55), role::menu_bar);
         EXPECT_EQ(cell_char(25, 54), backdrop);
         s.push_keys({keys::esc, keys::esc});
     });
@@ -319,7 +320,7 @@ TEST_F(config_menu_test, colors_comes_back_in_the_new_colours_on_the_line_chosen
     then([](platform::headless_backend& s) {
         EXPECT_EQ(session_state.display.border_color, 12);
         kv_test::attr_legend legend = defaults;
-        legend[0x7C] = 'R';
+        legend[role::on_background(12)] = 'R';
         EXPECT_SCREEN_ATTRS({5, 52, 15, 79}, legend, R"(
 RRRRRRRRRnnnnnnnnRRRRRRRRR..
 RLLnnnnnnnnnnnnnnnnnnnnnnRss
@@ -338,7 +339,8 @@ RRnnnnnnnnnnnnnnnnnnnnnRRRss
         s.push_key(keys::esc);
     });
     then([](platform::headless_backend& s) {
-        EXPECT_EQ(cell_attr(2, 50), 0x7C); // the pull-down drawn anew, in the new colour
+        EXPECT_EQ(cell_attr(2, 50),
+                  role::on_background(12)); // the pull-down drawn anew, in the new colour
         s.push_key(keys::esc);
     });
     run();
@@ -351,8 +353,8 @@ TEST_F(config_menu_test, invisible_text_is_honoured) {
     pick_row(*screen_, 8); // White on the white background
     then([](platform::headless_backend& s) {
         EXPECT_EQ(session_state.display.choices_color, 7);
-        EXPECT_EQ(cell_attr(8, 56), 0x77); // "Title", not highlighted
-        EXPECT_EQ(cell_attr(9, 56), 0x07); // "Choices text" under the bar
+        EXPECT_EQ(cell_attr(8, 56), role::on_background(7)); // "Title", not highlighted
+        EXPECT_EQ(cell_attr(9, 56), role::menu_bar);         // "Choices text" under the bar
         s.push_keys({keys::esc, keys::esc});
     });
     run();
@@ -683,7 +685,7 @@ nnnnnnnnnnnnnnnnnnnnnnnnnnnss
         EXPECT_EQ(s.clock - clock_before, 27u);
         EXPECT_EQ(read_file(work_ + "/elsewhere/KIVOTAL.CFG"), "0 0 0 0 7 15 7 0 1 2 2 EDIT.COM ");
         EXPECT_EQ(cell_char(13, 27), backdrop);
-        EXPECT_EQ(cell_attr(3, 53), 0x07); // the pull-down again, on its first line
+        EXPECT_EQ(cell_attr(3, 53), role::menu_bar); // the pull-down again, on its first line
         s.push_key(keys::esc);
     });
     run();
