@@ -57,11 +57,6 @@ class archive_browser_e2e : public kv_test::tmux_fixture {
     archive_browser_e2e() : tmux_fixture("kv_arjbr_") {}
     void SetUp() override {
         tmux_fixture::SetUp();
-        bin_ = root_ / "bin";
-        tmp_ = root_ / "tmp";
-        for (const fs::path& d : {bin_, tmp_})
-            fs::create_directories(d);
-        fs::permissions(tmp_, fs::perms::owner_all, fs::perm_options::replace);
         // arj keeps the extract list and its words, then the real one runs.
         write_file(bin_ / "arj", "#!/bin/sh\necho \"$@\" > '" + (root_ / "args").string() +
                                      "'\nfind '" + tmp_.string() +
@@ -69,12 +64,7 @@ class archive_browser_e2e : public kv_test::tmux_fixture {
                                      (root_ / "list").string() + "'\nexec /usr/bin/arj \"$@\"\n");
         fs::permissions(bin_ / "arj", fs::perms::owner_all, fs::perm_options::add);
     }
-    void start() {
-        options o;
-        o.tmpdir = tmp_.string();
-        o.path = bin_.string() + ":/usr/bin:/bin";
-        start_with(o, bar_text);
-    }
+    void start() { start_with(own_options(), bar_text); }
     // The fixture's files in the work directory and the archive of them,
     // then the files made newer, so that Freshen updates whatever it is given.
     void make_fixture() {
@@ -139,8 +129,6 @@ class archive_browser_e2e : public kv_test::tmux_fixture {
         if (shown < cells) text.append(cells - shown, ' ');
         return text;
     }
-
-    fs::path bin_, tmp_;
 };
 
 const std::string arrow = "\xE2\x86\x90"; // the mark, CP437 0x1B

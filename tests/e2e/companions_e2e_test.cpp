@@ -25,12 +25,10 @@ class companions_e2e : public kv_test::tmux_fixture {
     companions_e2e() : tmux_fixture("kv_companion_") {}
     void SetUp() override {
         tmux_fixture::SetUp();
-        fs::create_directories(bin_);
         fs::create_directories(records_);
     }
     void start() {
-        kv_e2e::options o;
-        o.path = bin_.string() + ":/usr/bin:/bin";
+        kv_e2e::options o = own_options();
         o.env = {{"KV_RECORDS", records_.string()}, {"EDITOR", (bin_ / "myedit").string()}};
         start_with(o, kv_test::bar_text);
     }
@@ -78,7 +76,6 @@ class companions_e2e : public kv_test::tmux_fixture {
         expect_screen("Execute ARJ without further options");
         line(1);
     }
-    fs::path bin_ = root_ / "bin";
     fs::path records_ = root_ / "records";
 };
 

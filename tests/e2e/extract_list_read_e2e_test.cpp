@@ -35,17 +35,10 @@ class extract_list_read_e2e : public kv_test::tmux_fixture {
     extract_list_read_e2e() : tmux_fixture("kv_elr_") {}
     void SetUp() override {
         tmux_fixture::SetUp();
-        for (const fs::path& d : {bin_, tmp_, src_})
-            fs::create_directories(d);
-        fs::permissions(tmp_, fs::perms::owner_all, fs::perm_options::replace);
+        fs::create_directories(src_);
     }
     // with_bin: the test's own programs (the stand-in lpr) come first on PATH.
-    void start(bool with_bin = false) {
-        options o;
-        o.tmpdir = tmp_.string();
-        if (with_bin) o.path = bin_.string() + ":/usr/bin:/bin";
-        start_with(o, bar_text);
-    }
+    void start(bool with_bin = false) { start_with(own_options(with_bin), bar_text); }
     // An archive in the work directory holding names made in the source
     // directory, in the order given.
     void make_archive(const std::string& archive, const std::vector<std::string>& names) {
@@ -109,8 +102,6 @@ class extract_list_read_e2e : public kv_test::tmux_fixture {
         return names;
     }
 
-    fs::path bin_ = root_ / "bin";
-    fs::path tmp_ = root_ / "tmp";
     fs::path src_ = root_ / "src";
 };
 
