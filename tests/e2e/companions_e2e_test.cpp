@@ -177,7 +177,9 @@ TEST_F(companions_e2e, edit_stores_the_edit_under_its_own_name) {
     const std::string shown = arj("p -y -gpass e.arj SUB/B.TXT");
     EXPECT_NE(shown.find("one\nedited\n"), std::string::npos) << shown;
     EXPECT_EQ(stored_names("e.arj"), std::vector<std::string>{"SUB/B.TXT"});
-    EXPECT_EQ(recorded("myedit").back(), "SUB/B.TXT");
+    const std::vector<std::string> edited = recorded("myedit");
+    ASSERT_FALSE(edited.empty()) << "the editor never ran:\n" << s().screen_text();
+    EXPECT_EQ(edited.back(), "SUB/B.TXT");
 }
 
 // The browser of archives of any type goes to the typed box on the first Tab.

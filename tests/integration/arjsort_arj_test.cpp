@@ -327,7 +327,9 @@ TEST_F(arjsort_arj, the_mode_of_the_archive_is_kept) {
     struct stat st;
     ASSERT_EQ(::stat(archive.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0640u);
-    EXPECT_EQ(listed(archive).front(), "b.txt");
+    const names after = listed(archive);
+    ASSERT_FALSE(after.empty()) << "arj lists nothing in " << archive;
+    EXPECT_EQ(after.front(), "b.txt");
 }
 
 // Garbled entries are copied as they are: their headers are plain.
