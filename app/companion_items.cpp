@@ -10,7 +10,6 @@
 #include "compose/command_options.h"
 #include "compose/option_chain.h"
 #include "compose/rearj_options.h"
-#include "exec/workflows.h"
 #include "select/selection_list.h"
 #include "state/session_state.h"
 #include "ui/menu.h"
@@ -54,14 +53,14 @@ bool gather_for_extraction() {
 void view_item() {
     session_state_t& s = session_state;
     if (!gather_for_extraction()) return cancel_item();
-    view_from_archive(s.switch_text, s.archive_name, s.file_list);
+    chooser_services_in_use().view_from_archive(s.switch_text, s.archive_name, s.file_list);
     field_set(s.command_text, "%");
 }
 
 void edit_item() {
     session_state_t& s = session_state;
     if (!gather_for_extraction()) return cancel_item();
-    edit_in_archive(s.switch_text, s.archive_name, s.file_list);
+    chooser_services_in_use().edit_in_archive(s.switch_text, s.archive_name, s.file_list);
     field_set(s.command_text, "%");
 }
 
@@ -75,7 +74,7 @@ void order_item() {
     const std::int16_t order = popup_choice(sort_order_popup);
     if (order == 0) return cancel_item();
     s.sort_order = order == 1 ? 'N' : 'R';
-    sort_archive(s.archive_name, s.sort_key, s.sort_order);
+    chooser_services_in_use().sort_archive(s.archive_name, s.sort_key, s.sort_order);
     field_set(s.command_text, "%");
 }
 
@@ -88,7 +87,7 @@ void scan_item() {
     if (!chooser_services_in_use().extract_entries_safe(archive_argument(s.archive_name).c_str(),
                                                         ""))
         return cancel_item();
-    scan_archive(s.archive_name);
+    chooser_services_in_use().scan_archive(s.archive_name);
     field_set(s.command_text, "%");
 }
 
@@ -100,7 +99,7 @@ void convert_item() {
     if (!options.empty() && options.back() == cancel_mark) return cancel_item();
     if (!options.empty() && options.back() == run_mark) options.pop_back();
     field_append(s.switch_text, options.c_str());
-    convert_archives(archive_argument(s.archive_name).c_str(),
-                     rearj_switches_for_linux(s.switch_text).c_str());
+    chooser_services_in_use().convert_archives(archive_argument(s.archive_name).c_str(),
+                                               rearj_switches_for_linux(s.switch_text).c_str());
     field_set(s.command_text, "%");
 }

@@ -1,6 +1,6 @@
 // Recording stand-ins for the choosers' services (app/chooser_services.h): the
-// browsers answer from queues the test fills, the runners and the check of
-// entries record what they were asked. One record for the whole test
+// browsers answer from queues the test fills, the runners, the check of
+// entries and the companion workflows record what they were asked. One record for the whole test
 // process, emptied when a test puts the stand-ins in.
 //
 //     kv_test::fake.dir_results = {"/w/a.arj"};
@@ -33,6 +33,12 @@ struct archive_call {
 struct arj_call {
     std::string command, switches, archive, files, target;
 };
+// A companion workflow asked for: "view", "scan", "sort", "edit" or "convert"
+// (its options in switches, its archives in archive).
+struct workflow_call {
+    std::string workflow, switches, archive, files;
+    char key = 0, order = 0; // sort only
+};
 
 struct chooser_stand_ins {
     // The directory browser answers these in turn; once they are used up it
@@ -59,6 +65,7 @@ struct chooser_stand_ins {
     std::vector<std::string> checked; // the file lists the check was asked about
     // The texts of the add and extract lists that existed when run_arj_command ran.
     std::vector<std::string> lists_at_run;
+    std::vector<workflow_call> workflow_calls;
 };
 
 inline chooser_stand_ins fake;
@@ -126,13 +133,34 @@ inline void run_arj_backup(const char* archive, const char* files, const char* s
     fake.backups.push_back({"", switches, archive, files, ""});
 }
 
+inline void view_from_archive(const char* switches, const char* archive, const char* files) {
+    fake.workflow_calls.push_back({"view", switches, archive, files});
+}
+
+inline void scan_archive(const char* archive) {
+    fake.workflow_calls.push_back({"scan", "", archive, ""});
+}
+
+inline void sort_archive(const char* archive, char key, char order) {
+    fake.workflow_calls.push_back({"sort", "", archive, "", key, order});
+}
+
+inline void edit_in_archive(const char* switches, const char* archive, const char* files) {
+    fake.workflow_calls.push_back({"edit", switches, archive, files});
+}
+
+inline void convert_archives(const char* archives, const char* options) {
+    fake.workflow_calls.push_back({"convert", options, archives, ""});
+}
+
 } // namespace stand_in
 
 // The stand-ins, for use_chooser_services.
 inline chooser_services fake_services() {
-    return {stand_in::dir_browser,     stand_in::archive_browser, stand_in::run_arj_quick,
-            stand_in::run_arj_command, stand_in::run_arj_print,   stand_in::extract_entries_safe,
-            stand_in::run_arj_backup};
+    return {stand_in::dir_browser,     stand_in::archive_browser,   stand_in::run_arj_quick,
+            stand_in::run_arj_command, stand_in::run_arj_print,     stand_in::extract_entries_safe,
+            stand_in::run_arj_backup,  stand_in::view_from_archive, stand_in::scan_archive,
+            stand_in::sort_archive,    stand_in::edit_in_archive,   stand_in::convert_archives};
 }
 
 // Puts the stand-ins in with an empty record for as long as it lives, then
