@@ -186,8 +186,10 @@ TEST_F(companions_e2e, edit_stores_the_edit_under_its_own_name) {
 TEST_F(companions_e2e, convert_a_zip_with_a_log_and_esc_first_runs_nothing) {
     fs::create_directories(work_ / "SUB");
     write_file(work_ / "SUB" / "B.TXT", "one\n");
-    ASSERT_EQ(
-        std::system(("cd '" + (work_ / "SUB").string() + "' && zip -q ../z.zip B.TXT").c_str()), 0);
+    int zipped = -1;
+    kv_test::run_in_own_shell((work_ / "SUB").string(), home_.string(), "zip -q ../z.zip B.TXT",
+                              &zipped);
+    ASSERT_EQ(zipped, 0);
     start();
     pull_down(6, " DOS Shell commands ", 1);
     wait_browser();

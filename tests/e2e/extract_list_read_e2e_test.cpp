@@ -454,8 +454,11 @@ TEST_F(extract_list_read_e2e, send_to_printer_with_an_empty_device_prints_to_prn
 
 TEST_F(extract_list_read_e2e, send_to_printer_without_a_spooler_tells_the_user) {
     make_archive("t.arj", {"A.TXT"});
-    start(); // PATH /usr/bin:/bin, where no lpr is installed
-    if (fs::exists("/usr/bin/lpr") || fs::exists("/bin/lpr")) GTEST_SKIP() << "lpr installed";
+    // PATH holds the real arj alone, so no lpr of the system's is found.
+    fs::create_symlink("/usr/bin/arj", bin_ / "arj");
+    kv_e2e::options o = own_options();
+    o.path = bin_.string();
+    start_with(o, bar_text);
     open_from_fast(4, read_title);
     line(2);
     expect_screen(" Select ");

@@ -137,7 +137,9 @@ TEST(startup_e2e, stdout_not_a_terminal_reports_and_exits_1) {
         dup2(out[1], 1);
         close(out[0]);
         close(out[1]);
-        execl(program.c_str(), "kivotal", static_cast<char*>(nullptr));
+        const char* const env[] = {"HOME=/nonexistent", "PATH=/usr/bin:/bin", "TERM=xterm-256color",
+                                   nullptr};
+        execle(program.c_str(), "kivotal", static_cast<char*>(nullptr), env);
         _exit(127);
     }
     close(out[1]);

@@ -11,6 +11,7 @@
 #include "tests/support/headless_steps.h"
 #include "tests/support/private_tmpdir.h"
 #include "tests/support/real_arj.h"
+#include "tests/support/scoped_environment.h"
 #include "tests/support/scratch_dir.h"
 #include "tests/unit/ui_test_support.h"
 #include "ui/screen.h"
@@ -20,6 +21,7 @@
 #include <fcntl.h>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <sys/stat.h>
@@ -48,6 +50,7 @@ class arj_browser : public ui_screen {
     std::string root = scratch.path();
     std::string home, work, out, archive;
     kv_test::headless_steps script;
+    std::optional<kv_test::scoped_environment> environment;
 
     void SetUp() override {
         ui_screen::SetUp();
@@ -56,8 +59,8 @@ class arj_browser : public ui_screen {
         out = root + "/out";
         for (const std::string& d : {home, work, out, root + "/tmp"})
             ::mkdir(d.c_str(), 0755);
-        ::setenv("HOME", home.c_str(), 1); // arj reads $HOME/.arj.cfg
-        ::unsetenv("ARJ_SW");
+        environment.emplace(std::vector<std::pair<std::string, std::string>>{
+            {"HOME", home}, {"PATH", kv_test::own_path}});
         archive = root + "/test.arj";
         remove_temp_names();
         session_state.file_list[0] = '\0';
@@ -68,6 +71,7 @@ class arj_browser : public ui_screen {
         remove_temp_names();
         ASSERT_TRUE(scratch.remove());
         ui_screen::TearDown();
+        environment.reset();
     }
 
     // Files of the work directory, each holding its own name.

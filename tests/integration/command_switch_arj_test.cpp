@@ -11,12 +11,14 @@
 #include "tests/support/menu_keys.h"
 #include "tests/support/private_tmpdir.h"
 #include "tests/support/real_arj.h"
+#include "tests/support/scoped_environment.h"
 #include "tests/support/scratch_dir.h"
 #include "tests/unit/ui_test_support.h"
 #include "ui/screen.h"
 
 #include <fcntl.h>
 #include <filesystem>
+#include <optional>
 #include <sstream>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -38,6 +40,7 @@ class command_switch_arj : public ui_screen {
     std::string home = root + "/home", work = root + "/work", out = root + "/out";
     std::string archive = root + "/test.arj";
     kv_test::headless_steps script;
+    std::optional<kv_test::scoped_environment> environment;
     fs::path old_dir;
 
     void SetUp() override {
@@ -45,8 +48,8 @@ class command_switch_arj : public ui_screen {
         session_state = session_state_t{};
         for (const std::string& d : {home, work, out})
             ::mkdir(d.c_str(), 0755);
-        ::setenv("HOME", home.c_str(), 1); // arj reads $HOME/.arj.cfg
-        ::unsetenv("ARJ_SW");
+        environment.emplace(std::vector<std::pair<std::string, std::string>>{
+            {"HOME", home}, {"PATH", kv_test::own_path}});
         remove_temp_names();
         script.attach(*term);
         old_dir = fs::current_path();
@@ -58,6 +61,7 @@ class command_switch_arj : public ui_screen {
         remove_temp_names();
         ASSERT_TRUE(scratch.remove());
         ui_screen::TearDown();
+        environment.reset();
     }
 
     void pick(int n) { kv_test::pick_row(*term, n); }

@@ -23,9 +23,6 @@ class workflow : public scratch {
   protected:
     void SetUp() override {
         scratch::SetUp();
-        ::setenv("PATH", (bin + ":/usr/bin:/bin").c_str(), 1);
-        ::unsetenv("VISUAL");
-        ::unsetenv("PAGER");
         write_text(work + "/a.txt", "alpha\n");
         write_text(work + "/b.txt", "bravo\n");
         ::mkdir((work + "/SUB").c_str(), 0755);

@@ -75,6 +75,13 @@ inline std::string run_with_own_environment(const std::string& workdir,
     return out;
 }
 
+// A shell line, for the tools that make a test's fixtures (zip, tar, touch).
+inline std::string run_in_own_shell(const std::string& workdir, const std::string& home,
+                                    const std::string& line, int* status = nullptr) {
+    return run_with_own_environment(workdir, {"/bin/sh", "-c", line}, own_environment(home),
+                                    status);
+}
+
 // The real arj with words as its arguments, no shell between.
 inline std::string run_arj_words(const std::string& workdir, const std::string& home,
                                  const std::vector<std::string>& words, int* status = nullptr) {
@@ -87,8 +94,7 @@ inline std::string run_arj_words(const std::string& workdir, const std::string& 
 inline std::string run_arj(const std::string& workdir, const std::string& home,
                            const std::string& arguments, int* status = nullptr,
                            const std::string& program = "arj") {
-    return run_with_own_environment(workdir, {"/bin/sh", "-c", program + " " + arguments},
-                                    own_environment(home), status);
+    return run_in_own_shell(workdir, home, program + " " + arguments, status);
 }
 
 } // namespace kv_test
