@@ -3,7 +3,7 @@
 // way the menus draw it, so a change of a default colour is one edit, there.
 //
 //     EXPECT_EQ(platform::cell_attr(3, 14), kv_test::role::menu_text);
-//     EXPECT_SCREEN_ATTRS(area, {{role::menu_text, 'n'}, {role::shadow, 's'}}, golden);
+//     EXPECT_SCREEN_ROLES(area, kv_test::role::legend, golden); // b t n p l B H s
 //     EXPECT_EQ(cell.fg, role::text_of(role::menu_bar));
 #pragma once
 #include "platform/text_output.h"
@@ -11,6 +11,7 @@
 #include "ui/screen.h"
 
 #include <cstdint>
+#include <map>
 
 namespace kv_test::role {
 
@@ -39,6 +40,12 @@ inline constexpr std::uint8_t menu_bar = on_hot_background(defaults.hot_text_col
 inline constexpr std::uint8_t hot_letter_on_bar = on_hot_background(defaults.hot_letter_color);
 // The shadow of a box and of the menu bar.
 inline constexpr std::uint8_t shadow = shadow_attribute;
+
+// One letter per role, for EXPECT_SCREEN_ROLES (tests/support/screen_snapshot.h).
+inline const std::map<char, std::uint8_t> legend{
+    {'b', border},     {'t', title},    {'n', menu_text},         {'p', prompt},
+    {'l', hot_letter}, {'B', menu_bar}, {'H', hot_letter_on_bar}, {'s', shadow},
+};
 
 // The DOS colour numbers of an attribute, as the end-to-end rig reports a cell's.
 constexpr int text_of(std::uint8_t attribute) {

@@ -143,31 +143,30 @@ TEST_F(archive_browser_test, first_view_cells_and_the_screen_put_back) {
 └────────────────────┘
 )");
         // The panel and its rows n, the bar B, the shadow s.
-        EXPECT_SCREEN_ATTRS({2, 2, 25, 25},
-                            {{row_attr, 'n'}, {bar_attr, 'B'}, {kv_test::role::shadow, 's'}}, R"(
-nnnnnnnnnnnnnnnnnnnnnn??
-nBBBBBBBBBBBBBBBBBBBBnss
-nnnnnnnnnnnnnnnnnnnnnnss
-nnnnnnnnnnnnnnnnnnnnnnss
-nnnnnnnnnnnnnnnnnnnnnnss
-nnnnnnnnnnnnnnnnnnnnnnss
-nnnnnnnnnnnnnnnnnnnnnnss
-nnnnnnnnnnnnnnnnnnnnnnss
-nnnnnnnnnnnnnnnnnnnnnnss
-nnnnnnnnnnnnnnnnnnnnnnss
-nnnnnnnnnnnnnnnnnnnnnnss
-nnnnnnnnnnnnnnnnnnnnnnss
-nnnnnnnnnnnnnnnnnnnnnnss
-nnnnnnnnnnnnnnnnnnnnnnss
-nnnnnnnnnnnnnnnnnnnnnnss
-nnnnnnnnnnnnnnnnnnnnnnss
-nnnnnnnnnnnnnnnnnnnnnnss
-nnnnnnnnnnnnnnnnnnnnnnss
-nnnnnnnnnnnnnnnnnnnnnnss
-nnnnnnnnnnnnnnnnnnnnnnss
-nnnnnnnnnnnnnnnnnnnnnnss
-nnnnnnnnnnnnnnnnnnnnnnss
-nnnnnnnnnnnnnnnnnnnnnnss
+        EXPECT_SCREEN_ROLES({2, 2, 25, 25}, kv_test::role::legend, R"(
+bbbbbbbbbbbbbbbbbbbbbb??
+bBBBBBBBBBBBBBBBBBBBBbss
+bnnnnnnnnnnnnnnnnnnnnbss
+bnnnnnnnnnnnnnnnnnnnnbss
+bnnnnnnnnnnnnnnnnnnnnbss
+bnnnnnnnnnnnnnnnnnnnnbss
+bnnnnnnnnnnnnnnnnnnnnbss
+bnnnnnnnnnnnnnnnnnnnnbss
+bnnnnnnnnnnnnnnnnnnnnbss
+bnnnnnnnnnnnnnnnnnnnnbss
+bnnnnnnnnnnnnnnnnnnnnbss
+bnnnnnnnnnnnnnnnnnnnnbss
+bnnnnnnnnnnnnnnnnnnnnbss
+bnnnnnnnnnnnnnnnnnnnnbss
+bnnnnnnnnnnnnnnnnnnnnbss
+bnnnnnnnnnnnnnnnnnnnnbss
+bnnnnnnnnnnnnnnnnnnnnbss
+bnnnnnnnnnnnnnnnnnnnnbss
+bnnnnnnnnnnnnnnnnnnnnbss
+bnnnnnnnnnnnnnnnnnnnnbss
+bnnnnnnnnnnnnnnnnnnnnbss
+bnnnnnnnnnnnnnnnnnnnnbss
+bbbbbbbbbbbbbbbbbbbbbbss
 ??ssssssssssssssssssssss
 )");
         // The directory box and its path line; the help box below it.

@@ -46,13 +46,12 @@ enum : int { colors = 1, line_styles, shadows, order, define_editor, restore, wr
 
 namespace role = kv_test::role;
 
-// The attributes of the default colours.
-const kv_test::attr_legend defaults{
-    {role::menu_text, 'n'}, // border, title, text and footer
-    {role::hot_letter, 'L'}, {role::hot_letter_on_bar, 'H'},
-    {role::menu_bar, 'h'}, // text on the bar
-    {role::shadow, 's'},     {backdrop_attr, '.'},
-};
+// The letters of the colour roles, and the backdrop.
+const kv_test::role_legend defaults = [] {
+    kv_test::role_legend legend = role::legend;
+    legend['.'] = backdrop_attr;
+    return legend;
+}();
 
 class config_menu_test : public ::testing::Test {
   protected:
@@ -127,17 +126,17 @@ TEST_F(config_menu_test, pull_down_and_colors_popup_in_the_default_colours) {
 └─ Up Dn Ltr Enter Esc ──┘▓▓
 ▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓
 )");
-        EXPECT_SCREEN_ATTRS({5, 52, 15, 79}, defaults, R"(
-nnnnnnnnnnnnnnnnnnnnnnnnnn..
-nHHhhhhhhhhhhhhhhhhhhhhhhnss
-nLLnnnnnnnnnnnnnnnnnnnnnnnss
-nLLnnnnnnnnnnnnnnnnnnnnnnnss
-nLLnnnnnnnnnnnnnnnnnnnnnnnss
-nLLnnnnnnnnnnnnnnnnnnnnnnnss
-nLLnnnnnnnnnnnnnnnnnnnnnnnss
-nLLnnnnnnnnnnnnnnnnnnnnnnnss
-nLLnnnnnnnnnnnnnnnnnnnnnnnss
-nnnnnnnnnnnnnnnnnnnnnnnnnnss
+        EXPECT_SCREEN_ROLES({5, 52, 15, 79}, defaults, R"(
+bbbbbbbbbttttttttbbbbbbbbb..
+bHHBBBBBBBBBBBBBBBBBBBBBBbss
+bllnnnnnnnnnnnnnnnnnnnnnnbss
+bllnnnnnnnnnnnnnnnnnnnnnnbss
+bllnnnnnnnnnnnnnnnnnnnnnnbss
+bllnnnnnnnnnnnnnnnnnnnnnnbss
+bllnnnnnnnnnnnnnnnnnnnnnnbss
+bllnnnnnnnnnnnnnnnnnnnnnnbss
+bllnnnnnnnnnnnnnnnnnnnnnnbss
+bbpppppppppppppppppppppbbbss
 ..ssssssssssssssssssssssssss
 )");
         s.push_key(keys::esc);
@@ -204,25 +203,25 @@ TEST_F(config_menu_test, sixteen_colour_list_reaches_the_last_row) {
 │ Bright white          │▓▓
 └───────────────────────┘▓▓
 )");
-        EXPECT_SCREEN_ATTRS({8, 54, 25, 80}, defaults, R"(
-nnnnnnnnnnnnnnnnnnnnnnnnns.
-nHHhhhhhhhhhhhhhhhhhhhhhnss
-nLLnnnnnnnnnnnnnnnnnnnnnnss
-nLLnnnnnnnnnnnnnnnnnnnnnnss
-nLLnnnnnnnnnnnnnnnnnnnnnnss
-nLLnnnnnnnnnnnnnnnnnnnnnnss
-nLLnnnnnnnnnnnnnnnnnnnnnnss
-nLLnnnnnnnnnnnnnnnnnnnnnnss
-nLLnnnnnnnnnnnnnnnnnnnnnnss
-nLLnnnnnnnnnnnnnnnnnnnnnnss
-nLLnnnnnnnnnnnnnnnnnnnnnnss
-nLLnnnnnnnnnnnnnnnnnnnnnnss
-nLLnnnnnnnnnnnnnnnnnnnnnnss
-nLLnnnnnnnnnnnnnnnnnnnnnnss
-nLLnnnnnnnnnnnnnnnnnnnnnnss
-nLLnnnnnnnnnnnnnnnnnnnnnnss
-nLLnnnnnnnnnnnnnnnnnnnnnnss
-nnnnnnnnnnnnnnnnnnnnnnnnnss
+        EXPECT_SCREEN_ROLES({8, 54, 25, 80}, defaults, R"(
+bbbbbbbbbbbbbbbbbbbbbbbbbs.
+bHHBBBBBBBBBBBBBBBBBBBBBbss
+bllnnnnnnnnnnnnnnnnnnnnnbss
+bllnnnnnnnnnnnnnnnnnnnnnbss
+bllnnnnnnnnnnnnnnnnnnnnnbss
+bllnnnnnnnnnnnnnnnnnnnnnbss
+bllnnnnnnnnnnnnnnnnnnnnnbss
+bllnnnnnnnnnnnnnnnnnnnnnbss
+bllnnnnnnnnnnnnnnnnnnnnnbss
+bllnnnnnnnnnnnnnnnnnnnnnbss
+bllnnnnnnnnnnnnnnnnnnnnnbss
+bllnnnnnnnnnnnnnnnnnnnnnbss
+bllnnnnnnnnnnnnnnnnnnnnnbss
+bllnnnnnnnnnnnnnnnnnnnnnbss
+bllnnnnnnnnnnnnnnnnnnnnnbss
+bllnnnnnnnnnnnnnnnnnnnnnbss
+bllnnnnnnnnnnnnnnnnnnnnnbss
+bbbbbbbbbbbbbbbbbbbbbbbbbss
 )");
         s.push_key(keys::esc);
     });
@@ -254,17 +253,17 @@ TEST_F(config_menu_test, eight_colour_list_for_the_backgrounds) {
 └─────────┘▓▓
 ▓▓▓▓▓▓▓▓▓▓▓▓▓
 )");
-        EXPECT_SCREEN_ATTRS({7, 54, 17, 66}, defaults, R"(
-nnnnnnnnnnnnn
-nHHhhhhhhhnss
-nLLnnnnnnnnss
-nLLnnnnnnnnss
-nLLnnnnnnnnss
-nLLnnnnnnnnss
-nLLnnnnnnnnss
-nLLnnnnnnnnss
-nLLnnnnnnnnss
-nnnnnnnnnnnss
+        EXPECT_SCREEN_ROLES({7, 54, 17, 66}, defaults, R"(
+bbbbbbbbbbbnn
+bHHBBBBBBBbss
+bllnnnnnnnbss
+bllnnnnnnnbss
+bllnnnnnnnbss
+bllnnnnnnnbss
+bllnnnnnnnbss
+bllnnnnnnnbss
+bllnnnnnnnbss
+bbbbbbbbbbbss
 ..sssssssssss
 )");
         s.push_keys({keys::esc, keys::esc, keys::esc});
@@ -319,19 +318,19 @@ TEST_F(config_menu_test, colors_comes_back_in_the_new_colours_on_the_line_chosen
     pick_row(*screen_, 13);
     then([](platform::headless_backend& s) {
         EXPECT_EQ(session_state.display.border_color, 12);
-        kv_test::attr_legend legend = defaults;
-        legend[role::on_background(12)] = 'R';
-        EXPECT_SCREEN_ATTRS({5, 52, 15, 79}, legend, R"(
-RRRRRRRRRnnnnnnnnRRRRRRRRR..
-RLLnnnnnnnnnnnnnnnnnnnnnnRss
-RHHhhhhhhhhhhhhhhhhhhhhhhRss
-RLLnnnnnnnnnnnnnnnnnnnnnnRss
-RLLnnnnnnnnnnnnnnnnnnnnnnRss
-RLLnnnnnnnnnnnnnnnnnnnnnnRss
-RLLnnnnnnnnnnnnnnnnnnnnnnRss
-RLLnnnnnnnnnnnnnnnnnnnnnnRss
-RLLnnnnnnnnnnnnnnnnnnnnnnRss
-RRnnnnnnnnnnnnnnnnnnnnnRRRss
+        kv_test::role_legend legend = defaults;
+        legend['R'] = role::on_background(12);
+        EXPECT_SCREEN_ROLES({5, 52, 15, 79}, legend, R"(
+RRRRRRRRRttttttttRRRRRRRRR..
+RllnnnnnnnnnnnnnnnnnnnnnnRss
+RHHBBBBBBBBBBBBBBBBBBBBBBRss
+RllnnnnnnnnnnnnnnnnnnnnnnRss
+RllnnnnnnnnnnnnnnnnnnnnnnRss
+RllnnnnnnnnnnnnnnnnnnnnnnRss
+RllnnnnnnnnnnnnnnnnnnnnnnRss
+RllnnnnnnnnnnnnnnnnnnnnnnRss
+RllnnnnnnnnnnnnnnnnnnnnnnRss
+RRpppppppppppppppppppppRRRss
 ..ssssssssssssssssssssssssss
 )");
         EXPECT_EQ(cell_char(20, 60), backdrop);
@@ -511,7 +510,7 @@ TEST_F(config_menu_test, editor_box_shows_the_current_name) {
     then([](platform::headless_backend& s) {
         EXPECT_SCREEN({10, 25, 12, 58}, editor_box_default);
         // The field, 13 columns from column 26, in the choices colour.
-        EXPECT_SCREEN_ATTRS({11, 25, 11, 58}, defaults, "nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn");
+        EXPECT_SCREEN_ROLES({11, 25, 11, 58}, defaults, "bnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnbbb");
         EXPECT_EQ(platform::cursor().row, 11);
         EXPECT_EQ(platform::cursor().column, 26);
         s.push_key(keys::esc);
@@ -672,10 +671,10 @@ TEST_F(config_menu_test, write_without_a_file_found_writes_here) {
 ╚═════════════════════════╝▓▓
 ▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓
 )");
-        EXPECT_SCREEN_ATTRS({12, 25, 15, 53}, defaults, R"(
-nnnnnnnnnnnnnnnnnnnnnnnnnnn..
-nnnnnnnnnnnnnnnnnnnnnnnnnnnss
-nnnnnnnnnnnnnnnnnnnnnnnnnnnss
+        EXPECT_SCREEN_ROLES({12, 25, 15, 53}, defaults, R"(
+bbbbbbbbbbbbbbbbbbbbbbbbbbb..
+bbnnnnnnnnnnnnnnnnnnnnnnnbbss
+bbbbbbbbbbbbbbbbbbbbbbbbbbbss
 ..sssssssssssssssssssssssssss
 )");
     };

@@ -55,11 +55,10 @@ TEST_F(fatal_ui, exit_mode_shows_the_box_then_ends_with_code_1) {
 └─────────────────── Any key to exit... ───────────────────┘
 )",
                   frame.data());
-    EXPECT_SCREEN_ATTRS({10, 10, 13, 71},
-                        {{kv_test::role::menu_text, 'n'}, {kv_test::role::shadow, 's'}}, R"(
-nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn??
-nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnss
-nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnss
+    EXPECT_SCREEN_ROLES({10, 10, 13, 71}, kv_test::role::legend, R"(
+bbbbbbbbbbbbbbbbbbbtttttttttttttttttttttbbbbbbbbbbbbbbbbbbbb??
+bbnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnbbss
+bbbbbbbbbbbbbbbbbbbbppppppppppppppppppppbbbbbbbbbbbbbbbbbbbbss
 ??ssssssssssssssssssssssssssssssssssssssssssssssssssssssssssss
 )",
                         frame.data());

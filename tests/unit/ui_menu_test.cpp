@@ -66,14 +66,14 @@ TEST_F(menu_ui, fast_menu_box_geometry) {
 └──── Up Dn Ltr Enter Esc ─────┘
 )");
     // The box in its border colour, its shadow, and the cells the shadow leaves.
-    EXPECT_SCREEN_ATTRS({2, 13, 9, 46}, {{role::border, 'n'}, {role::shadow, 's'}}, R"(
-nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn??
-nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnss
-nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnss
-nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnss
-nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnss
-nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnss
-nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnss
+    EXPECT_SCREEN_ROLES({2, 13, 9, 46}, role::legend, R"(
+bbbbbtttttttttttttttttttttbbbbbb??
+bbnnnnnnnnnnnnnnnnnnnnnnnnnnnnbbss
+bbnnnnnnnnnnnnnnnnnnnnnnnnnbbbbbss
+bbnnnnnnnnnnnnnnnnnnnbbbbbbbbbbbss
+bbnnnnnnnnnnnnnnnnnbbbbbbbbbbbbbss
+bbnnnnnnnnnnnnnnnnnnbbbbbbbbbbbbss
+bbbbbpppppppppppppppppppppbbbbbbss
 ??ssssssssssssssssssssssssssssssss
 )");
     EXPECT_EQ(cell_attr(9, 14), before[((8 * 80) + 13) * 2 + 1]);
@@ -235,19 +235,14 @@ TEST_F(menu_ui, pick_menu_paints_the_bar_and_puts_the_cursor_on_the_letter) {
     EXPECT_EQ(cursor_column, 15);
     // The bar: hot letter H and hot text b on the hot background; the other
     // rows' letters l and text n; the border keeps its colours.
-    EXPECT_SCREEN_ATTRS({2, 13, 8, 44},
-                        {{role::hot_letter_on_bar, 'H'},
-                         {role::menu_bar, 'b'},
-                         {role::hot_letter, 'l'},
-                         {role::menu_text, 'n'}},
-                        R"(
-nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn
-nllnnnnnnnnnnnnnnnnnnnnnnnnnnnnn
-nHHbbbbbbbbbbbbbbbbbbbbbbbbbbbbn
-nllnnnnnnnnnnnnnnnnnnnnnnnnnnnnn
-nllnnnnnnnnnnnnnnnnnnnnnnnnnnnnn
-nllnnnnnnnnnnnnnnnnnnnnnnnnnnnnn
-nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn
+    EXPECT_SCREEN_ROLES({2, 13, 8, 44}, role::legend, R"(
+bbbbbtttttttttttttttttttttbbbbbb
+bllnnnnnnnnnnnnnnnnnnnnnnnnnnnnb
+bHHBBBBBBBBBBBBBBBBBBBBBBBBBBBBb
+bllnnnnnnnnnnnnnnnnnnnnnnnnnnnnb
+bllnnnnnnnnnnnnnnnnnnnnnnnnnnnnb
+bllnnnnnnnnnnnnnnnnnnnnnnnnnnnnb
+bbbbbpppppppppppppppppppppbbbbbb
 )");
     EXPECT_EQ(platform::text_row(), 22);
     EXPECT_EQ(platform::text_column(), 5);
