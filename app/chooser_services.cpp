@@ -4,12 +4,14 @@
 #include "archive/archive_browser.h"
 #include "archive/extract_check.h"
 #include "exec/runners.h"
+#include "exec/workflows.h"
 #include "select/dir_browser.h"
 
 namespace {
 
-chooser_services in_use{dir_browser,   archive_browser,      run_arj_quick, run_arj_command,
-                        run_arj_print, extract_entries_safe, run_arj_backup};
+chooser_services in_use{dir_browser,   archive_browser,      run_arj_quick,   run_arj_command,
+                        run_arj_print, extract_entries_safe, run_arj_backup,  view_from_archive,
+                        scan_archive,  sort_archive,         edit_in_archive, convert_archives};
 
 } // namespace
 

@@ -1,5 +1,6 @@
 // What the choosers and the pull-downs reach below the app: the two browsers,
-// the ARJ runners and the check before an extraction. The real ones unless a test put in its own.
+// the ARJ runners, the check before an extraction and the companion
+// workflows. The real ones unless a test put in its own.
 #pragma once
 #include "archive/extract_check.h"
 
@@ -16,6 +17,12 @@ struct chooser_services {
     // The check of an archive's entries before they are extracted in form.
     bool (*extract_entries_safe)(const char* archive, const char* file_list, extract_form form);
     void (*run_arj_backup)(const char* archive, const char* files, const char* switches);
+    // The companion workflows (exec/workflows.h).
+    void (*view_from_archive)(const char* switches, const char* archive, const char* files);
+    void (*scan_archive)(const char* archive);
+    void (*sort_archive)(const char* archive, char key, char order);
+    void (*edit_in_archive)(const char* switches, const char* archive, const char* files);
+    void (*convert_archives)(const char* archives, const char* options);
 };
 
 // The services in use.

@@ -4,11 +4,11 @@
 #include "app/companion_items.h"
 
 #include "app/cancel_item.h"
+#include "app/chooser_services.h"
 #include "app/choosers.h"
 #include "app/menu_lines.h"
 #include "compose/rearj_options.h"
 #include "exec/dos_shell.h"
-#include "exec/workflows.h"
 #include "state/session_state.h"
 #include "ui/menu.h"
 
@@ -34,13 +34,13 @@ std::int16_t popup_choice(menu_table table) {
 
 void view_item(const pull_down_line&) {
     session_state_t& s = session_state;
-    view_from_archive(s.switch_text, s.archive_name, s.file_list);
+    chooser_services_in_use().view_from_archive(s.switch_text, s.archive_name, s.file_list);
     leave_pull_down();
 }
 
 void edit_item(const pull_down_line&) {
     session_state_t& s = session_state;
-    edit_in_archive(s.switch_text, s.archive_name, s.file_list);
+    chooser_services_in_use().edit_in_archive(s.switch_text, s.archive_name, s.file_list);
     leave_pull_down();
 }
 
@@ -52,18 +52,18 @@ void order_item(const pull_down_line&) {
     const std::int16_t order = popup_choice(sort_order_popup);
     if (order == 0) return cancel_item();
     s.sort_order = order == 1 ? 'N' : 'R';
-    sort_archive(s.archive_name, s.sort_key, s.sort_order);
+    chooser_services_in_use().sort_archive(s.archive_name, s.sort_key, s.sort_order);
     leave_pull_down();
 }
 
 void scan_item(const pull_down_line&) {
-    scan_archive(session_state.archive_name);
+    chooser_services_in_use().scan_archive(session_state.archive_name);
     leave_pull_down();
 }
 
 void convert_item(const pull_down_line&) {
     session_state_t& s = session_state;
-    convert_archives(archive_argument(s.archive_name).c_str(),
+    chooser_services_in_use().convert_archives(archive_argument(s.archive_name).c_str(),
                      rearj_switches_for_linux(s.switch_text).c_str());
     leave_pull_down();
 }

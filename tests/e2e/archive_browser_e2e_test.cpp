@@ -3,6 +3,7 @@
 // and changing directory, what arj then gets (a stand-in keeps the list file
 // before the real arj runs), and damaged archives ending in their message.
 #include "tests/e2e/tmux_rig.h"
+#include "tests/support/colour_roles.h"
 #include "tests/support/files.h"
 #include "tests/support/real_arj.h"
 #include "tests/support/tmux_fixture.h"
@@ -56,11 +57,6 @@ class archive_browser_e2e : public kv_test::tmux_fixture {
     archive_browser_e2e() : tmux_fixture("kv_arjbr_") {}
     void SetUp() override {
         tmux_fixture::SetUp();
-        bin_ = root_ / "bin";
-        tmp_ = root_ / "tmp";
-        for (const fs::path& d : {bin_, tmp_})
-            fs::create_directories(d);
-        fs::permissions(tmp_, fs::perms::owner_all, fs::perm_options::replace);
         // arj keeps the extract list and its words, then the real one runs.
         write_file(bin_ / "arj", "#!/bin/sh\necho \"$@\" > '" + (root_ / "args").string() +
                                      "'\nfind '" + tmp_.string() +
@@ -68,12 +64,7 @@ class archive_browser_e2e : public kv_test::tmux_fixture {
                                      (root_ / "list").string() + "'\nexec /usr/bin/arj \"$@\"\n");
         fs::permissions(bin_ / "arj", fs::perms::owner_all, fs::perm_options::add);
     }
-    void start() {
-        options o;
-        o.tmpdir = tmp_.string();
-        o.path = bin_.string() + ":/usr/bin:/bin";
-        start_with(o, bar_text);
-    }
+    void start() { start_with(own_options(), bar_text); }
     // The fixture's files in the work directory and the archive of them,
     // then the files made newer, so that Freshen updates whatever it is given.
     void make_fixture() {
@@ -138,8 +129,6 @@ class archive_browser_e2e : public kv_test::tmux_fixture {
         if (shown < cells) text.append(cells - shown, ' ');
         return text;
     }
-
-    fs::path bin_, tmp_;
 };
 
 const std::string arrow = "\xE2\x86\x90"; // the mark, CP437 0x1B
@@ -169,16 +158,17 @@ TEST_F(archive_browser_e2e, marks_in_several_directories_reach_arj_as_list_lines
     const auto at = [&](int r, int c) {
         return cells[static_cast<std::size_t>((r - 1) * 80 + c - 1)];
     };
+    namespace role = kv_test::role;
     for (int c = 3; c <= 22; ++c) {
-        EXPECT_EQ(at(3, c).fg, 7) << c;
-        EXPECT_EQ(at(3, c).bg, 0) << c;
-        EXPECT_EQ(at(4, c).fg, 0) << c;
-        EXPECT_EQ(at(4, c).bg, 7) << c;
+        EXPECT_EQ(at(3, c).fg, role::text_of(role::menu_bar)) << c;
+        EXPECT_EQ(at(3, c).bg, role::background_of(role::menu_bar)) << c;
+        EXPECT_EQ(at(4, c).fg, role::text_of(role::menu_text)) << c;
+        EXPECT_EQ(at(4, c).bg, role::background_of(role::menu_text)) << c;
     }
-    EXPECT_EQ(at(2, 2).fg, 0);
-    EXPECT_EQ(at(2, 2).bg, 7);
-    EXPECT_EQ(at(7, 27).fg, 0);
-    EXPECT_EQ(at(7, 27).bg, 7);
+    EXPECT_EQ(at(2, 2).fg, role::text_of(role::border));
+    EXPECT_EQ(at(2, 2).bg, role::background_of(role::border));
+    EXPECT_EQ(at(7, 27).fg, role::text_of(role::menu_text));
+    EXPECT_EQ(at(7, 27).bg, role::background_of(role::menu_text));
 
     // SUB: mark B.TXT, then back by the root entry.
     keys({"Enter"});

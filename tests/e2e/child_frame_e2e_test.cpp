@@ -36,20 +36,11 @@ using kv_test::continue_text;
 class child_frame_e2e : public kv_test::tmux_fixture {
   protected:
     child_frame_e2e() : tmux_fixture("kv_child_") {}
-    void SetUp() override {
-        tmux_fixture::SetUp();
-        bin_ = root_ / "bin";
-        tmp_ = root_ / "tmp";
-        for (const fs::path& d : {bin_, tmp_})
-            fs::create_directories(d);
-        fs::permissions(tmp_, fs::perms::owner_all, fs::perm_options::replace);
-    }
     // Starts the program past its banner; path empty: the stand-ins, then the system.
     void start(std::vector<std::pair<std::string, std::string>> env = {},
                const std::string& path = {}) {
-        options o;
-        o.tmpdir = tmp_.string();
-        o.path = path.empty() ? bin_.string() + ":/usr/bin:/bin" : path;
+        options o = own_options();
+        if (!path.empty()) o.path = path;
         o.env = std::move(env);
         start_with(o, bar_text);
     }
@@ -122,8 +113,6 @@ class child_frame_e2e : public kv_test::tmux_fixture {
             kv_test::run_arj(work_.string(), home_.string(), arguments, &status, "/usr/bin/arj");
         ASSERT_EQ(status, 0) << arguments << "\n" << out;
     }
-
-    fs::path bin_, tmp_;
 };
 
 TEST_F(child_frame_e2e, shell_to_dos_reminds_comes_back_and_restores_directory_and_prompt) {

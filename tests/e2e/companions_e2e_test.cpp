@@ -25,12 +25,10 @@ class companions_e2e : public kv_test::tmux_fixture {
     companions_e2e() : tmux_fixture("kv_companion_") {}
     void SetUp() override {
         tmux_fixture::SetUp();
-        fs::create_directories(bin_);
         fs::create_directories(records_);
     }
     void start() {
-        kv_e2e::options o;
-        o.path = bin_.string() + ":/usr/bin:/bin";
+        kv_e2e::options o = own_options();
         o.env = {{"KV_RECORDS", records_.string()}, {"EDITOR", (bin_ / "myedit").string()}};
         start_with(o, kv_test::bar_text);
     }
@@ -78,7 +76,6 @@ class companions_e2e : public kv_test::tmux_fixture {
         expect_screen("Execute ARJ without further options");
         line(1);
     }
-    fs::path bin_ = root_ / "bin";
     fs::path records_ = root_ / "records";
 };
 
@@ -180,15 +177,19 @@ TEST_F(companions_e2e, edit_stores_the_edit_under_its_own_name) {
     const std::string shown = arj("p -y -gpass e.arj SUB/B.TXT");
     EXPECT_NE(shown.find("one\nedited\n"), std::string::npos) << shown;
     EXPECT_EQ(stored_names("e.arj"), std::vector<std::string>{"SUB/B.TXT"});
-    EXPECT_EQ(recorded("myedit").back(), "SUB/B.TXT");
+    const std::vector<std::string> edited = recorded("myedit");
+    ASSERT_FALSE(edited.empty()) << "the editor never ran:\n" << s().screen_text();
+    EXPECT_EQ(edited.back(), "SUB/B.TXT");
 }
 
 // The browser of archives of any type goes to the typed box on the first Tab.
 TEST_F(companions_e2e, convert_a_zip_with_a_log_and_esc_first_runs_nothing) {
     fs::create_directories(work_ / "SUB");
     write_file(work_ / "SUB" / "B.TXT", "one\n");
-    ASSERT_EQ(
-        std::system(("cd '" + (work_ / "SUB").string() + "' && zip -q ../z.zip B.TXT").c_str()), 0);
+    int zipped = -1;
+    kv_test::run_in_own_shell((work_ / "SUB").string(), home_.string(), "zip -q ../z.zip B.TXT",
+                              &zipped);
+    ASSERT_EQ(zipped, 0);
     start();
     pull_down(6, " DOS Shell commands ", 1);
     wait_browser();

@@ -35,17 +35,10 @@ class extract_list_read_e2e : public kv_test::tmux_fixture {
     extract_list_read_e2e() : tmux_fixture("kv_elr_") {}
     void SetUp() override {
         tmux_fixture::SetUp();
-        for (const fs::path& d : {bin_, tmp_, src_})
-            fs::create_directories(d);
-        fs::permissions(tmp_, fs::perms::owner_all, fs::perm_options::replace);
+        fs::create_directories(src_);
     }
     // with_bin: the test's own programs (the stand-in lpr) come first on PATH.
-    void start(bool with_bin = false) {
-        options o;
-        o.tmpdir = tmp_.string();
-        if (with_bin) o.path = bin_.string() + ":/usr/bin:/bin";
-        start_with(o, bar_text);
-    }
+    void start(bool with_bin = false) { start_with(own_options(with_bin), bar_text); }
     // An archive in the work directory holding names made in the source
     // directory, in the order given.
     void make_archive(const std::string& archive, const std::vector<std::string>& names) {
@@ -109,8 +102,6 @@ class extract_list_read_e2e : public kv_test::tmux_fixture {
         return names;
     }
 
-    fs::path bin_ = root_ / "bin";
-    fs::path tmp_ = root_ / "tmp";
     fs::path src_ = root_ / "src";
 };
 
@@ -463,8 +454,11 @@ TEST_F(extract_list_read_e2e, send_to_printer_with_an_empty_device_prints_to_prn
 
 TEST_F(extract_list_read_e2e, send_to_printer_without_a_spooler_tells_the_user) {
     make_archive("t.arj", {"A.TXT"});
-    start(); // PATH /usr/bin:/bin, where no lpr is installed
-    if (fs::exists("/usr/bin/lpr") || fs::exists("/bin/lpr")) GTEST_SKIP() << "lpr installed";
+    // PATH holds the real arj alone, so no lpr of the system's is found.
+    fs::create_symlink("/usr/bin/arj", bin_ / "arj");
+    kv_e2e::options o = own_options();
+    o.path = bin_.string();
+    start_with(o, bar_text);
     open_from_fast(4, read_title);
     line(2);
     expect_screen(" Select ");

@@ -1,6 +1,7 @@
 // The program's foundation as a user meets it in a terminal: the colours of
 // the backdrop and the boxes, the ways out at any point, resizing.
 #include "tests/e2e/tmux_rig.h"
+#include "tests/support/colour_roles.h"
 
 #include <gtest/gtest.h>
 
@@ -35,7 +36,7 @@ TEST(foundation_qa_e2e, the_backdrop_is_light_grey_on_black) {
         EXPECT_EQ(cell.fg, 7) << r << "," << c;
         EXPECT_EQ(cell.bg, 0) << r << "," << c;
     }
-    EXPECT_EQ(s.cell(2, 6).fg, 8); // the bar's shadow
+    EXPECT_EQ(s.cell(2, 6).fg, kv_test::role::text_of(kv_test::role::shadow)); // the bar's shadow
     EXPECT_EQ(s.cell(2, 78).fg, 7);
     // The Quit pull-down at (2, 65) goes and leaves the backdrop as it was.
     s.send_keys({"End", "Enter"});
@@ -43,8 +44,8 @@ TEST(foundation_qa_e2e, the_backdrop_is_light_grey_on_black) {
     ASSERT_TRUE(s.wait_settle());
     EXPECT_EQ(s.cell(2, 65).ch, U'┌');
     EXPECT_EQ(s.cell(3, 67).ch, U'N');
-    EXPECT_EQ(s.cell(3, 67).fg, 15);
-    EXPECT_EQ(s.cell(3, 67).bg, 0);
+    EXPECT_EQ(s.cell(3, 67).fg, kv_test::role::text_of(kv_test::role::hot_letter_on_bar));
+    EXPECT_EQ(s.cell(3, 67).bg, kv_test::role::background_of(kv_test::role::hot_letter_on_bar));
     EXPECT_EQ(s.cell(3, 78).fg, 7); // right of its shadow
 }
 

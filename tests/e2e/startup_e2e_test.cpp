@@ -1,6 +1,7 @@
 // The program in a terminal: banner, backdrop, menu bar, the ways out, and the
 // configuration file found along PATH.
 #include "tests/e2e/tmux_rig.h"
+#include "tests/support/colour_roles.h"
 #include "tests/support/scratch_dir.h"
 
 #include <gtest/gtest.h>
@@ -68,11 +69,13 @@ TEST(startup_e2e, esc_on_the_bar_highlights_quit) {
     // The next bar opens on " Quit ": its Q in the letter colour on black.
     const auto q = s.cell(1, 70);
     EXPECT_EQ(q.ch, U'Q');
-    EXPECT_EQ(q.fg, 15);
-    EXPECT_EQ(q.bg, 0);
-    EXPECT_EQ(s.cell(1, 71).fg, 7);
-    EXPECT_EQ(s.cell(1, 71).bg, 0);
-    EXPECT_EQ(s.cell(1, 17).bg, 7); // Fast is not highlighted any more
+    namespace role = kv_test::role;
+    EXPECT_EQ(q.fg, role::text_of(role::hot_letter_on_bar));
+    EXPECT_EQ(q.bg, role::background_of(role::hot_letter_on_bar));
+    EXPECT_EQ(s.cell(1, 71).fg, role::text_of(role::menu_bar));
+    EXPECT_EQ(s.cell(1, 71).bg, role::background_of(role::menu_bar));
+    // Fast is not highlighted any more.
+    EXPECT_EQ(s.cell(1, 17).bg, role::background_of(role::menu_text));
     s.send_keys({"Escape"});
     ASSERT_TRUE(s.wait_settle());
     EXPECT_TRUE(s.running());
@@ -134,7 +137,9 @@ TEST(startup_e2e, stdout_not_a_terminal_reports_and_exits_1) {
         dup2(out[1], 1);
         close(out[0]);
         close(out[1]);
-        execl(program.c_str(), "kivotal", static_cast<char*>(nullptr));
+        const char* const env[] = {"HOME=/nonexistent", "PATH=/usr/bin:/bin", "TERM=xterm-256color",
+                                   nullptr};
+        execle(program.c_str(), "kivotal", static_cast<char*>(nullptr), env);
         _exit(127);
     }
     close(out[1]);

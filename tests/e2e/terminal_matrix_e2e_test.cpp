@@ -64,7 +64,8 @@ std::string build_file(const char* name) {
 
 // A key string of a terminfo entry ("" when the entry has none).
 std::string terminfo_string(const std::string& term, const std::string& capability) {
-    const std::string command = "tput -T '" + term + "' " + capability + " 2>/dev/null";
+    const std::string command =
+        "env -i PATH=/usr/bin:/bin tput -T '" + term + "' " + capability + " 2>/dev/null";
     std::string out;
     FILE* p = ::popen(command.c_str(), "r");
     if (p == nullptr) return out;

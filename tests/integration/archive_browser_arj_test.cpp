@@ -10,6 +10,8 @@
 #include "tests/support/files.h"
 #include "tests/support/headless_steps.h"
 #include "tests/support/private_tmpdir.h"
+#include "tests/support/real_arj.h"
+#include "tests/support/scoped_environment.h"
 #include "tests/support/scratch_dir.h"
 #include "tests/unit/ui_test_support.h"
 #include "ui/screen.h"
@@ -19,6 +21,7 @@
 #include <fcntl.h>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <sys/stat.h>
@@ -47,6 +50,7 @@ class arj_browser : public ui_screen {
     std::string root = scratch.path();
     std::string home, work, out, archive;
     kv_test::headless_steps script;
+    std::optional<kv_test::scoped_environment> environment;
 
     void SetUp() override {
         ui_screen::SetUp();
@@ -55,8 +59,8 @@ class arj_browser : public ui_screen {
         out = root + "/out";
         for (const std::string& d : {home, work, out, root + "/tmp"})
             ::mkdir(d.c_str(), 0755);
-        ::setenv("HOME", home.c_str(), 1); // arj reads $HOME/.arj.cfg
-        ::unsetenv("ARJ_SW");
+        environment.emplace(std::vector<std::pair<std::string, std::string>>{
+            {"HOME", home}, {"PATH", kv_test::own_path}});
         archive = root + "/test.arj";
         remove_temp_names();
         session_state.file_list[0] = '\0';
@@ -67,6 +71,7 @@ class arj_browser : public ui_screen {
         remove_temp_names();
         ASSERT_TRUE(scratch.remove());
         ui_screen::TearDown();
+        environment.reset();
     }
 
     // Files of the work directory, each holding its own name.
@@ -79,28 +84,12 @@ class arj_browser : public ui_screen {
         }
     }
 
-    // The real arj in directory, standard input empty, output kept aside.
+    // The real arj in directory, its output added to arj.log.
     int arj(const std::string& directory, const std::vector<std::string>& words) {
-        const pid_t pid = ::fork();
-        if (pid == 0) {
-            if (::chdir(directory.c_str()) != 0) ::_exit(120);
-            const int null_in = ::open("/dev/null", O_RDONLY);
-            const int log =
-                ::open((root + "/arj.log").c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
-            ::dup2(null_in, 0);
-            ::dup2(log, 1);
-            ::dup2(log, 2);
-            std::vector<char*> argv;
-            argv.push_back(const_cast<char*>("arj"));
-            for (const std::string& w : words)
-                argv.push_back(const_cast<char*>(w.c_str()));
-            argv.push_back(nullptr);
-            ::execv("/usr/bin/arj", argv.data());
-            ::_exit(127);
-        }
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        int status = -1;
+        const std::string said = kv_test::run_arj_words(directory, home, words, &status);
+        std::ofstream(root + "/arj.log", std::ios::app) << said;
+        return status;
     }
 
     void make_archive(const std::vector<std::string>& names,

@@ -25,26 +25,6 @@ using kv_test::run_arj;
 using kv_test::write_file;
 using names = std::vector<std::string>;
 
-// Runs the built arjsort in workdir; gives what it wrote on stderr alone.
-std::string run_arjsort(const std::string& workdir, const std::string& words, int* status) {
-    const char* build = std::getenv("KV_BUILD_DIR");
-    const std::string command = "cd '" + workdir + "' && '" + std::string(build ? build : ".") +
-                                "/arjsort' " + words + " 2>&1 >/dev/null";
-    std::string err;
-    FILE* p = ::popen(command.c_str(), "r");
-    if (p == nullptr) {
-        *status = -1;
-        return err;
-    }
-    char buffer[4096];
-    std::size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, p)) > 0)
-        err.append(buffer, n);
-    const int rc = ::pclose(p);
-    *status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
-    return err;
-}
-
 // size bytes of which every fourth of four is random when noise is 4, none
 // when 0: the more noise, the worse the data compresses.
 std::string data_with_noise(std::size_t size, unsigned noise, std::uint32_t seed) {
@@ -87,11 +67,23 @@ class arjsort_arj : public ::testing::Test {
     }
     void TearDown() override { ASSERT_TRUE(scratch.remove()); }
 
+    // Runs the built arjsort in workdir with an environment of its own; gives
+    // what it wrote on stderr alone.
+    std::string run_arjsort(const std::string& workdir, const std::string& words, int* status) {
+        const char* build = std::getenv("KV_BUILD_DIR");
+        return kv_test::run_in_own_shell(workdir, home,
+                                         "'" + std::string(build ? build : ".") + "/arjsort' " +
+                                             words + " 2>&1 >/dev/null",
+                                         status);
+    }
+
     void make_file(const fixture_file& f, std::uint32_t seed) {
         const std::string path = files + "/" + f.path;
         write_file(path, data_with_noise(f.size, f.noise, seed));
-        ASSERT_EQ(std::system(("touch -d '" + std::string(f.date) + "' '" + path + "'").c_str()),
-                  0);
+        int status = -1;
+        kv_test::run_in_own_shell(files, home,
+                                  "touch -d '" + std::string(f.date) + "' '" + path + "'", &status);
+        ASSERT_EQ(status, 0);
         ASSERT_EQ(::chmod(path.c_str(), f.mode), 0);
     }
 
@@ -327,7 +319,9 @@ TEST_F(arjsort_arj, the_mode_of_the_archive_is_kept) {
     struct stat st;
     ASSERT_EQ(::stat(archive.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0640u);
-    EXPECT_EQ(listed(archive).front(), "b.txt");
+    const names after = listed(archive);
+    ASSERT_FALSE(after.empty()) << "arj lists nothing in " << archive;
+    EXPECT_EQ(after.front(), "b.txt");
 }
 
 // Garbled entries are copied as they are: their headers are plain.

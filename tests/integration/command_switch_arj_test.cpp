@@ -10,12 +10,15 @@
 #include "tests/support/headless_steps.h"
 #include "tests/support/menu_keys.h"
 #include "tests/support/private_tmpdir.h"
+#include "tests/support/real_arj.h"
+#include "tests/support/scoped_environment.h"
 #include "tests/support/scratch_dir.h"
 #include "tests/unit/ui_test_support.h"
 #include "ui/screen.h"
 
 #include <fcntl.h>
 #include <filesystem>
+#include <optional>
 #include <sstream>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -37,6 +40,7 @@ class command_switch_arj : public ui_screen {
     std::string home = root + "/home", work = root + "/work", out = root + "/out";
     std::string archive = root + "/test.arj";
     kv_test::headless_steps script;
+    std::optional<kv_test::scoped_environment> environment;
     fs::path old_dir;
 
     void SetUp() override {
@@ -44,8 +48,8 @@ class command_switch_arj : public ui_screen {
         session_state = session_state_t{};
         for (const std::string& d : {home, work, out})
             ::mkdir(d.c_str(), 0755);
-        ::setenv("HOME", home.c_str(), 1); // arj reads $HOME/.arj.cfg
-        ::unsetenv("ARJ_SW");
+        environment.emplace(std::vector<std::pair<std::string, std::string>>{
+            {"HOME", home}, {"PATH", kv_test::own_path}});
         remove_temp_names();
         script.attach(*term);
         old_dir = fs::current_path();
@@ -57,36 +61,21 @@ class command_switch_arj : public ui_screen {
         remove_temp_names();
         ASSERT_TRUE(scratch.remove());
         ui_screen::TearDown();
+        environment.reset();
     }
 
     void pick(int n) { kv_test::pick_row(*term, n); }
 
-    // The real arj in work, standard input empty; the switch text split at
-    // its blanks as the command tail is.
+    // The real arj in work, its output kept in arj.log; the switch text split
+    // at its blanks as the command tail is.
     int arj(const std::vector<std::string>& words, const std::string& switches = "") {
         std::vector<std::string> all = words;
         std::istringstream split(switches);
         for (std::string w; split >> w;)
             all.push_back(w);
-        const pid_t pid = ::fork();
-        if (pid == 0) {
-            if (::chdir(work.c_str()) != 0) ::_exit(120);
-            const int null_in = ::open("/dev/null", O_RDONLY);
-            const int log = ::open((root + "/arj.log").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            ::dup2(null_in, 0);
-            ::dup2(log, 1);
-            ::dup2(log, 2);
-            std::vector<char*> argv;
-            argv.push_back(const_cast<char*>("arj"));
-            for (const std::string& w : all)
-                argv.push_back(const_cast<char*>(w.c_str()));
-            argv.push_back(nullptr);
-            ::execv("/usr/bin/arj", argv.data());
-            ::_exit(127);
-        }
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        int status = -1;
+        write_file(root + "/arj.log", kv_test::run_arj_words(work, home, all, &status));
+        return status;
     }
     std::string arj_log() { return read_file(root + "/arj.log"); }
 

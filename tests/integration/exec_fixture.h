@@ -1,13 +1,15 @@
-// A scratch world for running real child programs: a HOME of its own, a
-// directory of recording stand-ins first on PATH, a work directory as the
-// current one, the headless screen, and the children's standard output
-// caught in a file.
+// A scratch world for running real child programs: an environment of its
+// own (a HOME of its own, a directory of recording stand-ins first on PATH,
+// then the system's, nothing of the user's), a work directory as the current
+// one, the headless screen, and the children's standard output caught in a file.
 #pragma once
 #include "platform/console/video.h"
 #include "platform/headless/headless.h"
 #include "state/session_state.h"
 #include "state/temp_names.h"
 #include "tests/support/files.h"
+#include "tests/support/real_arj.h"
+#include "tests/support/scoped_environment.h"
 #include "tests/support/scratch_dir.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +17,7 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <sys/stat.h>
@@ -55,11 +58,9 @@ class scratch : public ::testing::Test {
             ::mkdir(d.c_str(), 0755);
         saved_dir = ::getcwd(nullptr, 0);
         ASSERT_EQ(::chdir(work.c_str()), 0);
-        ::setenv("HOME", home.c_str(), 1);
-        ::setenv("KV_RECORDS", records.c_str(), 1);
-        ::setenv("PATH", (bin + ":/usr/bin:/bin").c_str(), 1);
-        ::unsetenv("ARJ_SW");
-        ::unsetenv("COMSPEC");
+        // The program runs in this process: its children see this environment alone.
+        environment.emplace(std::vector<std::pair<std::string, std::string>>{
+            {"HOME", home}, {"KV_RECORDS", records}, {"PATH", bin + ":" + kv_test::own_path}});
         screen = &platform::use_headless();
         session_state = session_state_t{};
         session_state.start_video_mode = platform::video_mode_user;
@@ -71,6 +72,7 @@ class scratch : public ::testing::Test {
             [[maybe_unused]] const int r = ::chdir(saved_dir);
             std::free(saved_dir);
         }
+        environment.reset();
         scratch_root.remove();
     }
 
@@ -114,10 +116,14 @@ class scratch : public ::testing::Test {
         return read_file(file);
     }
 
-    // Runs the real arj directly, for making fixtures.
+    // Runs the real arj directly in the current directory, for making fixtures.
     int arj(const std::string& arguments) {
-        const std::string command = "arj " + arguments + " >/dev/null 2>&1 </dev/null";
-        return std::system(command.c_str());
+        char* here = ::getcwd(nullptr, 0);
+        const std::string dir = here != nullptr ? here : work;
+        std::free(here);
+        int status = -1;
+        kv_test::run_arj(dir, home, arguments, &status);
+        return status;
     }
 
     kv_test::scratch_dir scratch_root{"kvexec"};
@@ -125,6 +131,7 @@ class scratch : public ::testing::Test {
     std::string home, bin, work, records;
     char* saved_dir = nullptr;
     platform::headless_backend* screen = nullptr;
+    std::optional<kv_test::scoped_environment> environment;
 };
 
 } // namespace exec_test

@@ -11,6 +11,7 @@
 #include "archive/archive_browser.h"
 #include "archive/extract_check.h"
 #include "exec/runners.h"
+#include "exec/workflows.h"
 #include "exec_fixture.h"
 #include "platform/files/files.h"
 #include "platform/console/video.h"
@@ -48,7 +49,8 @@ int fake_archive_browser(int, const char*) {
 
 const chooser_services with_real_runners{
     fake_dir_browser, fake_archive_browser, run_arj_quick, run_arj_command,
-    run_arj_print,    extract_entries_safe, run_arj_backup};
+    run_arj_print,    extract_entries_safe, run_arj_backup,  view_from_archive,
+    scan_archive,     sort_archive,         edit_in_archive, convert_archives};
 
 class extraction_forms : public scratch {
   protected:

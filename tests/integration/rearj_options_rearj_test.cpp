@@ -82,10 +82,15 @@ class rearj_options_rearj : public ui_screen {
         for (const std::string& w : platform::split_command_tail(linux_options))
             all.push_back(w);
         all.insert(all.end(), archives.begin(), archives.end());
+        // rearj runs arj and the other archivers it finds on PATH.
+        const std::vector<std::string> env = kv_test::own_environment(home);
+        std::vector<char*> envp;
+        for (const std::string& e : env)
+            envp.push_back(const_cast<char*>(e.c_str()));
+        envp.push_back(nullptr);
         const pid_t pid = ::fork();
         if (pid == 0) {
             if (::chdir(work.c_str()) != 0) ::_exit(120);
-            ::setenv("HOME", home.c_str(), 1);
             const int null_in = ::open("/dev/null", O_RDONLY);
             const int log =
                 ::open((root + "/rearj.out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -97,7 +102,7 @@ class rearj_options_rearj : public ui_screen {
             for (const std::string& w : all)
                 argv.push_back(const_cast<char*>(w.c_str()));
             argv.push_back(nullptr);
-            ::execv("/usr/bin/rearj", argv.data());
+            ::execve("/usr/bin/rearj", argv.data(), envp.data());
             ::_exit(127);
         }
         int status = 0;

@@ -23,9 +23,6 @@ class workflow : public scratch {
   protected:
     void SetUp() override {
         scratch::SetUp();
-        ::setenv("PATH", (bin + ":/usr/bin:/bin").c_str(), 1);
-        ::unsetenv("VISUAL");
-        ::unsetenv("PAGER");
         write_text(work + "/a.txt", "alpha\n");
         write_text(work + "/b.txt", "bravo\n");
         ::mkdir((work + "/SUB").c_str(), 0755);
@@ -97,7 +94,9 @@ TEST_F(workflow, edit_stores_root_and_sub_files_under_their_names_garbled) {
     EXPECT_EQ(stored("g.arj", "SUB/B.TXT", "wrong").find("edited"), std::string::npos);
     EXPECT_EQ(names_in("g.arj"), (std::vector<std::string>{"a.txt", "SUB/B.TXT"}));
     // The last file edited, in byte order of the names.
-    EXPECT_EQ(recorded("myedit")[0], work_dir_path());
+    const std::vector<std::string> edited = recorded("myedit");
+    ASSERT_FALSE(edited.empty()) << "the editor never ran:\n" << screen->console;
+    EXPECT_EQ(edited[0], work_dir_path());
     EXPECT_EQ(recorded_words("myedit"), std::vector<std::string>{"a.txt"});
     EXPECT_NE(screen->console.find("Updating SUB/B.TXT to g.arj"), std::string::npos);
     EXPECT_EQ(screen->console.find("pass"), std::string::npos) << screen->console;

@@ -258,4 +258,46 @@ std::string screen_attrs(const screen_area& area, const attr_legend& legend,
     return compare("attributes", area, expected, actual, problem, attr_note, &legend, cells);
 }
 
+::testing::AssertionResult screen_roles_match(const screen_area& area, const role_legend& legend,
+                                              std::string_view golden, const std::uint8_t* cells) {
+    if (!on_screen(area)) return ::testing::AssertionFailure() << bad_area(area);
+    attr_legend first_letters; // for what a cell that matches no golden letter shows
+    for (const auto& [ch, attr] : legend) {
+        if (ch == unknown_attr || ch == ' ' || static_cast<unsigned char>(ch) >= 0x80)
+            return ::testing::AssertionFailure()
+                   << "the legend gives " << hex(attr) << " the letter '" << ch
+                   << "': '?', blanks and non-ASCII letters are not legend letters";
+        first_letters.emplace(attr, ch);
+    }
+    cells = cells_or_screen(cells);
+    const std::vector<line> expected = golden_lines(golden);
+    std::string problem =
+        count_problem(expected.size(), static_cast<std::size_t>(area.bottom - area.top + 1));
+    std::vector<line> actual;
+    for (int r = area.top; r <= area.bottom; ++r) {
+        const std::size_t i = static_cast<std::size_t>(r - area.top);
+        line l;
+        for (int c = area.left; c <= area.right; ++c) {
+            const std::size_t j = static_cast<std::size_t>(c - area.left);
+            const std::uint8_t attr = cells[at(r, c) + 1];
+            const std::string want =
+                i < expected.size() && j < expected[i].size() ? expected[i][j] : "";
+            const auto named = want.size() == 1 ? legend.find(want[0]) : legend.end();
+            if (named != legend.end() && named->second == attr)
+                l.push_back(want);
+            else
+                l.emplace_back(1, letter(first_letters, attr));
+        }
+        actual.push_back(std::move(l));
+    }
+    for (const line& l : expected)
+        for (const std::string& g : l)
+            if (g.size() != 1 || (g[0] != unknown_attr && !legend.count(g[0]))) {
+                if (!problem.empty()) problem += "; ";
+                problem += "the golden block uses '" + g + "', which the legend does not give";
+                break;
+            }
+    return compare("attributes", area, expected, actual, problem, attr_note, &first_letters, cells);
+}
+
 } // namespace kv_test

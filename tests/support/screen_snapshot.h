@@ -33,6 +33,9 @@ inline constexpr screen_area whole_screen{};
 
 // Attribute byte -> the letter that stands for it.
 using attr_legend = std::map<std::uint8_t, char>;
+// Letter -> the attribute it stands for; two letters may stand for one
+// attribute (two colour roles that look alike by default, tests/support/colour_roles.h).
+using role_legend = std::map<char, std::uint8_t>;
 
 // cells: a copy of the video buffer taken earlier (25 x 80 x {byte, attribute});
 // the live screen when null. The area must lie on the screen.
@@ -45,6 +48,11 @@ std::string screen_attrs(const screen_area& area, const attr_legend& legend,
 ::testing::AssertionResult screen_text_matches(const screen_area& area, std::string_view golden,
                                                const std::uint8_t* cells = nullptr);
 ::testing::AssertionResult screen_attrs_match(const screen_area& area, const attr_legend& legend,
+                                              std::string_view golden,
+                                              const std::uint8_t* cells = nullptr);
+// Each cell has the attribute of its golden letter; '?' stands for any
+// attribute the legend does not give.
+::testing::AssertionResult screen_roles_match(const screen_area& area, const role_legend& legend,
                                               std::string_view golden,
                                               const std::uint8_t* cells = nullptr);
 
@@ -64,3 +72,6 @@ std::string screen_attrs(const screen_area& area, const attr_legend& legend,
 #define EXPECT_SCREEN_ATTRS(...)                                                                   \
     KV_SCREEN_CHECK_(::kv_test::screen_attrs_match(__VA_ARGS__), ADD_FAILURE)
 #define ASSERT_SCREEN_ATTRS(...) KV_SCREEN_CHECK_(::kv_test::screen_attrs_match(__VA_ARGS__), FAIL)
+#define EXPECT_SCREEN_ROLES(...)                                                                   \
+    KV_SCREEN_CHECK_(::kv_test::screen_roles_match(__VA_ARGS__), ADD_FAILURE)
+#define ASSERT_SCREEN_ROLES(...) KV_SCREEN_CHECK_(::kv_test::screen_roles_match(__VA_ARGS__), FAIL)

@@ -1,5 +1,6 @@
 // One program in tmux over a scratch directory of the test's own: a work
-// directory it runs in and a HOME for arj, in which arj never meets a dotfile.
+// directory it runs in, a HOME for arj, in which arj never meets a dotfile, a
+// directory for the test's stand-ins and a private TMPDIR.
 #pragma once
 #include "tests/e2e/tmux_rig.h"
 #include "tests/support/real_arj.h"
@@ -26,8 +27,19 @@ class tmux_fixture : public ::testing::Test {
     explicit tmux_fixture(const std::string& prefix) : scratch_(prefix) {}
 
     void SetUp() override {
-        std::filesystem::create_directories(work_);
-        std::filesystem::create_directories(home_);
+        for (const std::filesystem::path& d : {work_, home_, bin_, tmp_})
+            std::filesystem::create_directories(d);
+        std::filesystem::permissions(tmp_, std::filesystem::perms::owner_all,
+                                     std::filesystem::perm_options::replace);
+    }
+
+    // The program's options over the fixture: its TMPDIR, and on PATH the
+    // stand-ins first when with_stand_ins, then the system.
+    kv_e2e::options own_options(bool with_stand_ins = true) const {
+        kv_e2e::options o;
+        o.tmpdir = tmp_.string();
+        o.path = with_stand_ins ? bin_.string() + ":" + own_path : own_path;
+        return o;
     }
     void TearDown() override {
         session_.reset();
@@ -117,6 +129,8 @@ class tmux_fixture : public ::testing::Test {
     std::filesystem::path root_ = scratch_.path();
     std::filesystem::path work_ = root_ / "work";
     std::filesystem::path home_ = root_ / "home";
+    std::filesystem::path bin_ = root_ / "bin"; // the test's stand-ins
+    std::filesystem::path tmp_ = root_ / "tmp";
     std::unique_ptr<kv_e2e::tmux_session> session_;
 };
 

@@ -11,6 +11,7 @@
 #include "ui_test_support.h"
 
 #include "archive_test_bytes.h"
+#include "tests/support/colour_roles.h"
 #include "tests/support/files.h"
 #include "tests/support/headless_steps.h"
 #include "tests/support/private_tmpdir.h"
@@ -32,8 +33,8 @@ using platform::row_text;
 
 namespace {
 
-constexpr std::uint8_t row_attr = 0x70; // choices_color 0 on background 7
-constexpr std::uint8_t bar_attr = 0x07; // hot_text_color 7 on hot_background 0
+constexpr std::uint8_t row_attr = kv_test::role::menu_text;
+constexpr std::uint8_t bar_attr = kv_test::role::menu_bar;
 const std::string mark(1, '\x1B');
 
 using kv_test::read_file;
@@ -143,31 +144,30 @@ TEST_F(archive_browser_test, first_view_cells_and_the_screen_put_back) {
 └────────────────────┘
 )");
         // The panel and its rows n, the bar B, the shadow s.
-        EXPECT_SCREEN_ATTRS({2, 2, 25, 25},
-                            {{row_attr, 'n'}, {bar_attr, 'B'}, {shadow_attribute, 's'}}, R"(
-nnnnnnnnnnnnnnnnnnnnnn??
-nBBBBBBBBBBBBBBBBBBBBnss
-nnnnnnnnnnnnnnnnnnnnnnss
-nnnnnnnnnnnnnnnnnnnnnnss
-nnnnnnnnnnnnnnnnnnnnnnss
-nnnnnnnnnnnnnnnnnnnnnnss
-nnnnnnnnnnnnnnnnnnnnnnss
-nnnnnnnnnnnnnnnnnnnnnnss
-nnnnnnnnnnnnnnnnnnnnnnss
-nnnnnnnnnnnnnnnnnnnnnnss
-nnnnnnnnnnnnnnnnnnnnnnss
-nnnnnnnnnnnnnnnnnnnnnnss
-nnnnnnnnnnnnnnnnnnnnnnss
-nnnnnnnnnnnnnnnnnnnnnnss
-nnnnnnnnnnnnnnnnnnnnnnss
-nnnnnnnnnnnnnnnnnnnnnnss
-nnnnnnnnnnnnnnnnnnnnnnss
-nnnnnnnnnnnnnnnnnnnnnnss
-nnnnnnnnnnnnnnnnnnnnnnss
-nnnnnnnnnnnnnnnnnnnnnnss
-nnnnnnnnnnnnnnnnnnnnnnss
-nnnnnnnnnnnnnnnnnnnnnnss
-nnnnnnnnnnnnnnnnnnnnnnss
+        EXPECT_SCREEN_ROLES({2, 2, 25, 25}, kv_test::role::legend, R"(
+bbbbbbbbbbbbbbbbbbbbbb??
+bBBBBBBBBBBBBBBBBBBBBbss
+bnnnnnnnnnnnnnnnnnnnnbss
+bnnnnnnnnnnnnnnnnnnnnbss
+bnnnnnnnnnnnnnnnnnnnnbss
+bnnnnnnnnnnnnnnnnnnnnbss
+bnnnnnnnnnnnnnnnnnnnnbss
+bnnnnnnnnnnnnnnnnnnnnbss
+bnnnnnnnnnnnnnnnnnnnnbss
+bnnnnnnnnnnnnnnnnnnnnbss
+bnnnnnnnnnnnnnnnnnnnnbss
+bnnnnnnnnnnnnnnnnnnnnbss
+bnnnnnnnnnnnnnnnnnnnnbss
+bnnnnnnnnnnnnnnnnnnnnbss
+bnnnnnnnnnnnnnnnnnnnnbss
+bnnnnnnnnnnnnnnnnnnnnbss
+bnnnnnnnnnnnnnnnnnnnnbss
+bnnnnnnnnnnnnnnnnnnnnbss
+bnnnnnnnnnnnnnnnnnnnnbss
+bnnnnnnnnnnnnnnnnnnnnbss
+bnnnnnnnnnnnnnnnnnnnnbss
+bnnnnnnnnnnnnnnnnnnnnbss
+bbbbbbbbbbbbbbbbbbbbbbss
 ??ssssssssssssssssssssss
 )");
         // The directory box and its path line; the help box below it.

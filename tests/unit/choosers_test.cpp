@@ -12,6 +12,7 @@
 #include "select/selection_list.h"
 #include "state/session_state.h"
 #include "state/temp_names.h"
+#include "tests/support/fake_chooser_services.h"
 #include "tests/support/headless_steps.h"
 #include "tests/support/menu_keys.h"
 #include "tests/support/private_tmpdir.h"
@@ -24,6 +25,7 @@
 #include <deque>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -36,64 +38,7 @@ using platform::row_text;
 const std::string cancel(1, cancel_mark);
 const std::string listed(1, list_mark);
 
-struct browser_call {
-    int mode;
-    std::string wildcard;
-};
-struct arj_call {
-    std::string command, switches, archive, files;
-};
-
-// What the stand-ins answer and what they were asked.
-struct stand_ins {
-    std::deque<std::string> dir_results;
-    std::deque<int> archive_results;
-    std::string name_at_cursor;
-    std::vector<browser_call> dir_calls;
-    std::vector<std::string> archive_calls;
-    std::vector<arj_call> arj_calls;
-};
-stand_ins fake;
-
-std::string fake_dir_browser(int mode, const char* wildcard) {
-    fake.dir_calls.push_back({mode, wildcard});
-    std::string result = fake.dir_results.front();
-    fake.dir_results.pop_front();
-    if (result == listed) platform::append_line(add_list_path(), "/x/marked.txt");
-    return result;
-}
-
-int fake_archive_browser(int list_kind, const char* archive) {
-    EXPECT_EQ(list_kind, browse_extract);
-    fake.archive_calls.push_back(archive);
-    int result = fake.archive_results.front();
-    fake.archive_results.pop_front();
-    if (result == 0) platform::append_line(extract_list_path(), "SUB/B.TXT");
-    if (result == 5) field_set(session_state.file_list, fake.name_at_cursor.c_str());
-    return result;
-}
-
-void fake_run_arj_quick(const char* command, const char* archive) {
-    fake.arj_calls.push_back({command, "", archive, ""});
-}
-
-void fake_run_arj_command(const char* command, const char* switches, const char* archive,
-                          const char* files) {
-    fake.arj_calls.push_back({command, switches, archive, files});
-}
-
-// Every entry is safe to extract.
-bool fake_entries_safe(const char*, const char*, extract_form) {
-    return true;
-}
-
-const chooser_services fake_services{fake_dir_browser,
-                                     fake_archive_browser,
-                                     fake_run_arj_quick,
-                                     fake_run_arj_command,
-                                     nullptr,
-                                     fake_entries_safe,
-                                     nullptr};
+using kv_test::fake;
 
 // The program's private temporary directory is made once per process, so
 // every test of this file shares one TMPDIR, removed at the end.
@@ -105,16 +50,20 @@ class choosers_test : public ::testing::Test {
     void SetUp() override {
         screen_ = &platform::use_headless();
         session_state = session_state_t{};
-        fake = stand_ins{};
         platform::set_video_mode(platform::video_mode_colour_text);
         fill_rect_char(1, 1, 25, 80, 0xB2);
         steps_.attach(*screen_);
-        real_services_ = use_chooser_services(fake_services);
+        stand_ins_.emplace();
     }
     void TearDown() override {
-        use_chooser_services(real_services_);
+        // The choosers browse an archive only to pick names for extraction.
+        for (const kv_test::archive_call& call : fake.archive_calls)
+            EXPECT_EQ(call.list_kind, browse_extract) << call.archive;
+        stand_ins_.reset();
         remove_temp_names();
     }
+    // The stand-ins' record emptied, for the next case of a table.
+    static void fresh_stand_ins() { fake = kv_test::chooser_stand_ins{}; }
     void browser_gives(std::initializer_list<std::string> results) {
         fake.dir_results.insert(fake.dir_results.end(), results);
     }
@@ -131,7 +80,7 @@ class choosers_test : public ::testing::Test {
 
     platform::headless_backend* screen_ = nullptr;
     kv_test::headless_steps steps_;
-    chooser_services real_services_{};
+    std::optional<kv_test::stand_in_services> stand_ins_;
 };
 
 TEST_F(choosers_test, choose_archive_takes_the_browsers_path) {
@@ -260,7 +209,7 @@ TEST_F(choosers_test, choose_archived_files_by_every_browser_result) {
     for (const archived_case& c : cases) {
         session_state = session_state_t{};
         field_set(session_state.archive_name, "/w/a.arj");
-        fake = stand_ins{};
+        fresh_stand_ins();
         fake.name_at_cursor = cursor_name;
         archive_browser_gives(c.results);
         if (c.typed != nullptr) screen_->push_text(c.typed);
@@ -274,7 +223,7 @@ TEST_F(choosers_test, choose_archived_files_by_every_browser_result) {
             EXPECT_STREQ(session_state.file_list, "");
         }
         EXPECT_EQ(session_state.archive_name[0] != '\0', c.archive_kept);
-        EXPECT_EQ(fake.archive_calls.at(0), "/w/a.arj");
+        EXPECT_EQ(fake.archive_calls.at(0).archive, "/w/a.arj");
         remove_temp_names();
     }
 }
@@ -302,7 +251,7 @@ TEST_F(choosers_test, wildcard_characters_at_the_cursor_select_that_name_only) {
     for (const auto& c : cases) {
         session_state = session_state_t{};
         field_set(session_state.archive_name, "/w/a.arj");
-        fake = stand_ins{};
+        fresh_stand_ins();
         fake.name_at_cursor = c.name;
         archive_browser_gives({5});
         choose_archived_files(session_state.file_list);
@@ -323,7 +272,7 @@ TEST_F(choosers_test, every_fast_item_runs_its_command_on_the_chosen_archive) {
     const fast_case cases[] = {{1, "a"}, {2, "e"}, {3, "f"}, {4, "l -jp+"}, {5, "u"}};
     for (const fast_case& c : cases) {
         empty_command_fields();
-        fake = stand_ins{};
+        fresh_stand_ins();
         browser_gives({"/w/fast.arj"});
         pick(c.line);
         fast_menu();
@@ -338,7 +287,7 @@ TEST_F(choosers_test, every_fast_item_runs_its_command_on_the_chosen_archive) {
 
         // The same through the typed box.
         empty_command_fields();
-        fake = stand_ins{};
+        fresh_stand_ins();
         browser_gives({""});
         pick(c.line);
         type("typed.arj");
@@ -420,7 +369,7 @@ TEST_F(choosers_test, move_and_update_take_typed_files) {
     const add_case cases[] = {{3, "m"}, {4, "u"}};
     for (const add_case& c : cases) {
         empty_command_fields(); // as every pass of the main loop does
-        fake = stand_ins{};
+        fresh_stand_ins();
         browser_gives({"/w/a.arj", ""});
         pick(c.line);
         type("*.txt");
@@ -486,9 +435,7 @@ TEST_F(choosers_test, freshen_takes_the_name_at_the_cursor) {
     ASSERT_EQ(fake.arj_calls.size(), 1u);
     EXPECT_EQ(fake.arj_calls[0].command, "f");
     EXPECT_EQ(fake.arj_calls[0].files, "!" + extract_list_path());
-    std::string lines;
-    EXPECT_TRUE(platform::read_whole_file(extract_list_path(), lines, 4096));
-    EXPECT_EQ(lines, "D.TXT\n");
+    EXPECT_EQ(fake.arj_calls[0].listed, "D.TXT\n");
 }
 
 TEST_F(choosers_test, a_preselected_archive_serves_add_without_a_browser) {
@@ -532,7 +479,7 @@ TEST_F(choosers_test, a_chosen_archive_path_with_a_tab_is_one_word_for_arj) {
 TEST_F(choosers_test, a_browsed_archive_path_with_a_double_quote_is_refused) {
     for (bool preselect : {false, true}) {
         session_state = session_state_t{};
-        fake = stand_ins{};
+        fresh_stand_ins();
         browser_gives({"/w/q\"x.arj", "/w/good.arj"});
         then([this] {
             EXPECT_EQ(row_text(11, 12, 63).substr(0, 52),
@@ -555,7 +502,7 @@ TEST_F(choosers_test, a_name_at_the_cursor_that_is_no_plain_word_goes_through_th
     for (const char* name : {"-leading.txt", "DOCS/q\"x.txt"}) {
         session_state = session_state_t{};
         field_set(session_state.archive_name, "/w/a.arj");
-        fake = stand_ins{};
+        fresh_stand_ins();
         fake.name_at_cursor = name;
         archive_browser_gives({5});
         choose_archived_files(session_state.aux_file_list);

@@ -11,6 +11,7 @@
 #include "select/selection_list.h"
 #include "state/session_state.h"
 #include "state/temp_names.h"
+#include "tests/support/colour_roles.h"
 #include "tests/support/headless_steps.h"
 #include "tests/support/menu_keys.h"
 #include "tests/support/private_tmpdir.h"
@@ -277,17 +278,21 @@ const box_case boxes[] = {
 };
 
 TEST_F(command_switch_menu_test, each_menu_opens_at_two_two_on_its_first_row) {
-    // The box n, the bar B over row 1 with its letter column H, that column h
-    // on the other rows, the shadow s.
-    const kv_test::attr_legend legend = {
-        {0x70, 'n'}, {0x07, 'B'}, {0x0F, 'H'}, {0x7F, 'h'}, {shadow_attribute, 's'}};
+    // The border b with the title t in it, the bar B over row 1 with its
+    // letter column H, that column l on the other rows, their text n, the shadow s.
     const std::string bar_rows =
-        "\nnHH" + std::string(36, 'B') + "nss\n" + "nhh" + std::string(36, 'n') + "nss\n";
+        "\nbHH" + std::string(36, 'B') + "bss\n" + "bll" + std::string(36, 'n') + "bss\n";
     for (const box_case& b : boxes) {
-        then([this, b, &legend, &bar_rows] {
+        then([this, b, &bar_rows] {
             EXPECT_SCREEN({2, 2, b.bottom, 41}, b.golden) << b.menu.name;
-            EXPECT_SCREEN_ATTRS({2, 2, 2, 41}, legend, std::string(40, 'n')) << b.menu.name;
-            EXPECT_SCREEN_ATTRS({3, 2, 4, 43}, legend, bar_rows) << b.menu.name;
+            // The top row: the title wherever it is not the outline.
+            std::string top_row;
+            for (int c = 2; c <= 41; ++c) {
+                const std::uint8_t ch = platform::cell_char(2, c);
+                top_row += ch == 0xDA || ch == 0xC4 || ch == 0xBF ? 'b' : 't';
+            }
+            EXPECT_SCREEN_ROLES({2, 2, 2, 41}, kv_test::role::legend, top_row) << b.menu.name;
+            EXPECT_SCREEN_ROLES({3, 2, 4, 43}, kv_test::role::legend, bar_rows) << b.menu.name;
             pick(1);
         });
         EXPECT_EQ(b.menu.menu(switch_menu_limit), run) << b.menu.name;

@@ -9,6 +9,7 @@
 #include "platform/files/files.h"
 #include "platform/headless/headless.h"
 #include "state/session_state.h"
+#include "tests/support/colour_roles.h"
 #include "tests/support/files.h"
 #include "tests/support/headless_steps.h"
 #include "tests/support/menu_keys.h"
@@ -43,15 +44,14 @@ constexpr std::uint8_t backdrop_attr = 0x2D; // none of the menus' attributes
 // Lines of the pull-down.
 enum : int { colors = 1, line_styles, shadows, order, define_editor, restore, write_file_line };
 
-// The attributes of the default colours.
-const kv_test::attr_legend defaults{
-    {0x70, 'n'}, // border, title, text and footer: black on white
-    {0x7F, 'L'}, // hot letter on white
-    {0x0F, 'H'}, // hot letter on the bar
-    {0x07, 'h'}, // text on the bar
-    {0x08, 's'}, // shadow
-    {backdrop_attr, '.'},
-};
+namespace role = kv_test::role;
+
+// The letters of the colour roles, and the backdrop.
+const kv_test::role_legend defaults = [] {
+    kv_test::role_legend legend = role::legend;
+    legend['.'] = backdrop_attr;
+    return legend;
+}();
 
 class config_menu_test : public ::testing::Test {
   protected:
@@ -126,17 +126,17 @@ TEST_F(config_menu_test, pull_down_and_colors_popup_in_the_default_colours) {
 └─ Up Dn Ltr Enter Esc ──┘▓▓
 ▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓
 )");
-        EXPECT_SCREEN_ATTRS({5, 52, 15, 79}, defaults, R"(
-nnnnnnnnnnnnnnnnnnnnnnnnnn..
-nHHhhhhhhhhhhhhhhhhhhhhhhnss
-nLLnnnnnnnnnnnnnnnnnnnnnnnss
-nLLnnnnnnnnnnnnnnnnnnnnnnnss
-nLLnnnnnnnnnnnnnnnnnnnnnnnss
-nLLnnnnnnnnnnnnnnnnnnnnnnnss
-nLLnnnnnnnnnnnnnnnnnnnnnnnss
-nLLnnnnnnnnnnnnnnnnnnnnnnnss
-nLLnnnnnnnnnnnnnnnnnnnnnnnss
-nnnnnnnnnnnnnnnnnnnnnnnnnnss
+        EXPECT_SCREEN_ROLES({5, 52, 15, 79}, defaults, R"(
+bbbbbbbbbttttttttbbbbbbbbb..
+bHHBBBBBBBBBBBBBBBBBBBBBBbss
+bllnnnnnnnnnnnnnnnnnnnnnnbss
+bllnnnnnnnnnnnnnnnnnnnnnnbss
+bllnnnnnnnnnnnnnnnnnnnnnnbss
+bllnnnnnnnnnnnnnnnnnnnnnnbss
+bllnnnnnnnnnnnnnnnnnnnnnnbss
+bllnnnnnnnnnnnnnnnnnnnnnnbss
+bllnnnnnnnnnnnnnnnnnnnnnnbss
+bbpppppppppppppppppppppbbbss
 ..ssssssssssssssssssssssssss
 )");
         s.push_key(keys::esc);
@@ -155,7 +155,7 @@ nnnnnnnnnnnnnnnnnnnnnnnnnnss
 └─ Up Dn Ltr Enter Esc ─┘▓▓
 ▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓
 )");
-        EXPECT_EQ(cell_attr(3, 53), 0x07);
+        EXPECT_EQ(cell_attr(3, 53), role::menu_bar);
         EXPECT_EQ(cell_char(14, 77), backdrop);
         EXPECT_EQ(cell_attr(14, 77), backdrop_attr);
         s.push_key(keys::esc);
@@ -203,31 +203,31 @@ TEST_F(config_menu_test, sixteen_colour_list_reaches_the_last_row) {
 │ Bright white          │▓▓
 └───────────────────────┘▓▓
 )");
-        EXPECT_SCREEN_ATTRS({8, 54, 25, 80}, defaults, R"(
-nnnnnnnnnnnnnnnnnnnnnnnnns.
-nHHhhhhhhhhhhhhhhhhhhhhhnss
-nLLnnnnnnnnnnnnnnnnnnnnnnss
-nLLnnnnnnnnnnnnnnnnnnnnnnss
-nLLnnnnnnnnnnnnnnnnnnnnnnss
-nLLnnnnnnnnnnnnnnnnnnnnnnss
-nLLnnnnnnnnnnnnnnnnnnnnnnss
-nLLnnnnnnnnnnnnnnnnnnnnnnss
-nLLnnnnnnnnnnnnnnnnnnnnnnss
-nLLnnnnnnnnnnnnnnnnnnnnnnss
-nLLnnnnnnnnnnnnnnnnnnnnnnss
-nLLnnnnnnnnnnnnnnnnnnnnnnss
-nLLnnnnnnnnnnnnnnnnnnnnnnss
-nLLnnnnnnnnnnnnnnnnnnnnnnss
-nLLnnnnnnnnnnnnnnnnnnnnnnss
-nLLnnnnnnnnnnnnnnnnnnnnnnss
-nLLnnnnnnnnnnnnnnnnnnnnnnss
-nnnnnnnnnnnnnnnnnnnnnnnnnss
+        EXPECT_SCREEN_ROLES({8, 54, 25, 80}, defaults, R"(
+bbbbbbbbbbbbbbbbbbbbbbbbbs.
+bHHBBBBBBBBBBBBBBBBBBBBBbss
+bllnnnnnnnnnnnnnnnnnnnnnbss
+bllnnnnnnnnnnnnnnnnnnnnnbss
+bllnnnnnnnnnnnnnnnnnnnnnbss
+bllnnnnnnnnnnnnnnnnnnnnnbss
+bllnnnnnnnnnnnnnnnnnnnnnbss
+bllnnnnnnnnnnnnnnnnnnnnnbss
+bllnnnnnnnnnnnnnnnnnnnnnbss
+bllnnnnnnnnnnnnnnnnnnnnnbss
+bllnnnnnnnnnnnnnnnnnnnnnbss
+bllnnnnnnnnnnnnnnnnnnnnnbss
+bllnnnnnnnnnnnnnnnnnnnnnbss
+bllnnnnnnnnnnnnnnnnnnnnnbss
+bllnnnnnnnnnnnnnnnnnnnnnbss
+bllnnnnnnnnnnnnnnnnnnnnnbss
+bllnnnnnnnnnnnnnnnnnnnnnbss
+bbbbbbbbbbbbbbbbbbbbbbbbbss
 )");
         s.push_key(keys::esc);
     });
     then([](platform::headless_backend& s) {
         // Esc in the list stores nothing; Colors again on Border lines.
-        EXPECT_EQ(cell_attr(7, 55), 0x07);
+        EXPECT_EQ(cell_attr(7, 55), role::menu_bar);
         EXPECT_EQ(cell_char(25, 54), backdrop);
         s.push_keys({keys::esc, keys::esc});
     });
@@ -253,17 +253,17 @@ TEST_F(config_menu_test, eight_colour_list_for_the_backgrounds) {
 └─────────┘▓▓
 ▓▓▓▓▓▓▓▓▓▓▓▓▓
 )");
-        EXPECT_SCREEN_ATTRS({7, 54, 17, 66}, defaults, R"(
-nnnnnnnnnnnnn
-nHHhhhhhhhnss
-nLLnnnnnnnnss
-nLLnnnnnnnnss
-nLLnnnnnnnnss
-nLLnnnnnnnnss
-nLLnnnnnnnnss
-nLLnnnnnnnnss
-nLLnnnnnnnnss
-nnnnnnnnnnnss
+        EXPECT_SCREEN_ROLES({7, 54, 17, 66}, defaults, R"(
+bbbbbbbbbbbnn
+bHHBBBBBBBbss
+bllnnnnnnnbss
+bllnnnnnnnbss
+bllnnnnnnnbss
+bllnnnnnnnbss
+bllnnnnnnnbss
+bllnnnnnnnbss
+bllnnnnnnnbss
+bbbbbbbbbbbss
 ..sssssssssss
 )");
         s.push_keys({keys::esc, keys::esc, keys::esc});
@@ -318,19 +318,19 @@ TEST_F(config_menu_test, colors_comes_back_in_the_new_colours_on_the_line_chosen
     pick_row(*screen_, 13);
     then([](platform::headless_backend& s) {
         EXPECT_EQ(session_state.display.border_color, 12);
-        kv_test::attr_legend legend = defaults;
-        legend[0x7C] = 'R';
-        EXPECT_SCREEN_ATTRS({5, 52, 15, 79}, legend, R"(
-RRRRRRRRRnnnnnnnnRRRRRRRRR..
-RLLnnnnnnnnnnnnnnnnnnnnnnRss
-RHHhhhhhhhhhhhhhhhhhhhhhhRss
-RLLnnnnnnnnnnnnnnnnnnnnnnRss
-RLLnnnnnnnnnnnnnnnnnnnnnnRss
-RLLnnnnnnnnnnnnnnnnnnnnnnRss
-RLLnnnnnnnnnnnnnnnnnnnnnnRss
-RLLnnnnnnnnnnnnnnnnnnnnnnRss
-RLLnnnnnnnnnnnnnnnnnnnnnnRss
-RRnnnnnnnnnnnnnnnnnnnnnRRRss
+        kv_test::role_legend legend = defaults;
+        legend['R'] = role::on_background(12);
+        EXPECT_SCREEN_ROLES({5, 52, 15, 79}, legend, R"(
+RRRRRRRRRttttttttRRRRRRRRR..
+RllnnnnnnnnnnnnnnnnnnnnnnRss
+RHHBBBBBBBBBBBBBBBBBBBBBBRss
+RllnnnnnnnnnnnnnnnnnnnnnnRss
+RllnnnnnnnnnnnnnnnnnnnnnnRss
+RllnnnnnnnnnnnnnnnnnnnnnnRss
+RllnnnnnnnnnnnnnnnnnnnnnnRss
+RllnnnnnnnnnnnnnnnnnnnnnnRss
+RllnnnnnnnnnnnnnnnnnnnnnnRss
+RRpppppppppppppppppppppRRRss
 ..ssssssssssssssssssssssssss
 )");
         EXPECT_EQ(cell_char(20, 60), backdrop);
@@ -338,7 +338,8 @@ RRnnnnnnnnnnnnnnnnnnnnnRRRss
         s.push_key(keys::esc);
     });
     then([](platform::headless_backend& s) {
-        EXPECT_EQ(cell_attr(2, 50), 0x7C); // the pull-down drawn anew, in the new colour
+        EXPECT_EQ(cell_attr(2, 50),
+                  role::on_background(12)); // the pull-down drawn anew, in the new colour
         s.push_key(keys::esc);
     });
     run();
@@ -351,8 +352,8 @@ TEST_F(config_menu_test, invisible_text_is_honoured) {
     pick_row(*screen_, 8); // White on the white background
     then([](platform::headless_backend& s) {
         EXPECT_EQ(session_state.display.choices_color, 7);
-        EXPECT_EQ(cell_attr(8, 56), 0x77); // "Title", not highlighted
-        EXPECT_EQ(cell_attr(9, 56), 0x07); // "Choices text" under the bar
+        EXPECT_EQ(cell_attr(8, 56), role::on_background(7)); // "Title", not highlighted
+        EXPECT_EQ(cell_attr(9, 56), role::menu_bar);         // "Choices text" under the bar
         s.push_keys({keys::esc, keys::esc});
     });
     run();
@@ -509,7 +510,7 @@ TEST_F(config_menu_test, editor_box_shows_the_current_name) {
     then([](platform::headless_backend& s) {
         EXPECT_SCREEN({10, 25, 12, 58}, editor_box_default);
         // The field, 13 columns from column 26, in the choices colour.
-        EXPECT_SCREEN_ATTRS({11, 25, 11, 58}, defaults, "nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn");
+        EXPECT_SCREEN_ROLES({11, 25, 11, 58}, defaults, "bnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnbbb");
         EXPECT_EQ(platform::cursor().row, 11);
         EXPECT_EQ(platform::cursor().column, 26);
         s.push_key(keys::esc);
@@ -670,10 +671,10 @@ TEST_F(config_menu_test, write_without_a_file_found_writes_here) {
 ╚═════════════════════════╝▓▓
 ▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓
 )");
-        EXPECT_SCREEN_ATTRS({12, 25, 15, 53}, defaults, R"(
-nnnnnnnnnnnnnnnnnnnnnnnnnnn..
-nnnnnnnnnnnnnnnnnnnnnnnnnnnss
-nnnnnnnnnnnnnnnnnnnnnnnnnnnss
+        EXPECT_SCREEN_ROLES({12, 25, 15, 53}, defaults, R"(
+bbbbbbbbbbbbbbbbbbbbbbbbbbb..
+bbnnnnnnnnnnnnnnnnnnnnnnnbbss
+bbbbbbbbbbbbbbbbbbbbbbbbbbbss
 ..sssssssssssssssssssssssssss
 )");
     };
@@ -683,7 +684,7 @@ nnnnnnnnnnnnnnnnnnnnnnnnnnnss
         EXPECT_EQ(s.clock - clock_before, 27u);
         EXPECT_EQ(read_file(work_ + "/elsewhere/KIVOTAL.CFG"), "0 0 0 0 7 15 7 0 1 2 2 EDIT.COM ");
         EXPECT_EQ(cell_char(13, 27), backdrop);
-        EXPECT_EQ(cell_attr(3, 53), 0x07); // the pull-down again, on its first line
+        EXPECT_EQ(cell_attr(3, 53), role::menu_bar); // the pull-down again, on its first line
         s.push_key(keys::esc);
     });
     run();

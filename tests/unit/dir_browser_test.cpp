@@ -6,6 +6,7 @@
 #include "platform/files/files.h"
 #include "state/session_state.h"
 #include "state/temp_names.h"
+#include "tests/support/colour_roles.h"
 #include "tests/support/files.h"
 #include "tests/support/headless_steps.h"
 #include "tests/support/private_tmpdir.h"
@@ -29,8 +30,8 @@ using platform::row_text;
 
 namespace {
 
-constexpr std::uint8_t row_attr = 0x70;       // choices_color 0 on background 7
-constexpr std::uint8_t highlight_attr = 0x07; // hot_text_color 7 on 0
+constexpr std::uint8_t row_attr = kv_test::role::menu_text;
+constexpr std::uint8_t highlight_attr = kv_test::role::menu_bar;
 const std::string mark(1, '\x1B');
 
 using kv_test::read_file;

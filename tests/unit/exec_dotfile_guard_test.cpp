@@ -137,7 +137,7 @@ TEST(dotfile_guard, refusal_fits_the_fatal_box) {
     EXPECT_EQ(dotfile_refusal(".top"), "Files: ARJ would hang on .top");
     const std::string long_name = "." + std::string(60, 'a') + "z";
     const std::string message = dotfile_refusal(long_name);
-    EXPECT_EQ(message.size(), 56u);
+    ASSERT_EQ(message.size(), 56u) << message;
     EXPECT_EQ(message.substr(0, 26), "Files: ARJ would hang on .");
     EXPECT_EQ(message.back(), 'z');
     EXPECT_NE(message.find("..."), std::string::npos);

@@ -13,6 +13,7 @@
 #include "select/dir_browser.h"
 #include "state/session_state.h"
 #include "state/temp_names.h"
+#include "tests/support/fake_chooser_services.h"
 #include "tests/support/headless_steps.h"
 #include "tests/support/menu_keys.h"
 #include "tests/support/private_tmpdir.h"
@@ -23,6 +24,7 @@
 
 #include <deque>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,65 +32,8 @@ namespace {
 
 using platform::row_text;
 
-struct arj_call {
-    std::string command, switches, archive, files, target;
-    std::string listed = {}; // the extract list's lines as the call found them
-};
-
-// The extract list as a runner finds it; the real runner removes it after.
-std::string take_extract_list() {
-    std::string lines;
-    platform::read_whole_file(extract_list_path(), lines, 1 << 16);
-    platform::delete_file(extract_list_path());
-    return lines;
-}
-
-// What the stand-ins answer and what they were asked.
-struct stand_ins {
-    std::deque<int> archive_results; // 0: the names below listed, 5: at the cursor
-    std::vector<std::string> listed; // written to the list file on 0
-    std::string at_cursor = "SUB/B.TXT";
-    bool entries_safe = true;
-    std::vector<std::string> checked; // file lists the check was asked about
-    std::vector<arj_call> arj_calls;
-};
-stand_ins fake;
-
-std::string fake_dir_browser(int, const char*) {
-    return "/w/t.arj";
-}
-
-int fake_archive_browser(int, const char*) {
-    const int result = fake.archive_results.front();
-    fake.archive_results.pop_front();
-    if (result == 0)
-        for (const std::string& name : fake.listed)
-            platform::append_line(extract_list_path(), name);
-    if (result == 5) field_set(session_state.file_list, fake.at_cursor.c_str());
-    return result;
-}
-
-void fake_quick(const char*, const char*) {
-    ADD_FAILURE() << "no quick runner here";
-}
-
-void fake_command(const char* command, const char* switches, const char* archive,
-                  const char* files) {
-    fake.arj_calls.push_back({command, switches, archive, files, "", take_extract_list()});
-}
-
-void fake_print(const char* switches, const char* archive, const char* files, const char* target) {
-    fake.arj_calls.push_back({"p", switches, archive, files, target, take_extract_list()});
-}
-
-bool fake_check(const char*, const char* file_list, extract_form) {
-    fake.checked.push_back(file_list);
-    return fake.entries_safe;
-}
-
-const chooser_services fake_services{fake_dir_browser, fake_archive_browser, fake_quick,
-                                     fake_command,     fake_print,           fake_check,
-                                     nullptr};
+using kv_test::arj_call;
+using kv_test::fake;
 
 const ::testing::Environment* const temp_env = ::testing::AddGlobalTestEnvironment(
     new kv_test::private_tmpdir("kv_elr_tmp_", platform::prepare_temp_dir));
@@ -98,14 +43,14 @@ class extract_list_read_test : public ::testing::Test {
     void SetUp() override {
         screen_ = &platform::use_headless();
         session_state = session_state_t{};
-        fake = stand_ins{};
         platform::set_video_mode(platform::video_mode_colour_text);
         fill_rect_char(1, 1, 25, 80, 0xB2);
         steps_.attach(*screen_);
-        real_ = use_chooser_services(fake_services);
+        stand_ins_.emplace();
+        fresh_stand_ins();
     }
     void TearDown() override {
-        use_chooser_services(real_);
+        stand_ins_.reset();
         remove_temp_names();
     }
     void pick(int n) { kv_test::pick_row(*screen_, n); }
@@ -129,10 +74,18 @@ class extract_list_read_test : public ::testing::Test {
         return reference;
     }
     static std::string cwd() { return platform::current_directory(); }
+    // An empty record: every browse gives /w/t.arj, the name at the cursor is
+    // SUB/B.TXT, and no line runs a quick command.
+    static void fresh_stand_ins() {
+        fake = kv_test::chooser_stand_ins{};
+        fake.every_dir_result = "/w/t.arj";
+        fake.name_at_cursor = "SUB/B.TXT";
+        fake.quick_expected = false;
+    }
 
     platform::headless_backend* screen_ = nullptr;
     kv_test::headless_steps steps_;
-    chooser_services real_{};
+    std::optional<kv_test::stand_in_services> stand_ins_;
 };
 
 TEST_F(extract_list_read_test, extract_target_is_absolute_with_its_slash) {

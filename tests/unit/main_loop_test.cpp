@@ -6,6 +6,7 @@
 #include "platform/files/files.h"
 #include "platform/headless/headless.h"
 #include "state/session_state.h"
+#include "tests/support/colour_roles.h"
 #include "tests/support/headless_steps.h"
 #include "tests/support/scratch_dir.h"
 #include "tests/support/screen_snapshot.h"
@@ -50,10 +51,6 @@ class main_loop_test : public ::testing::Test {
     kv_test::headless_steps steps_;
 };
 
-std::uint8_t attr(int text, int background) {
-    return platform::make_attribute(text, background);
-}
-
 TEST_F(main_loop_test, esc_on_the_bar_highlights_quit_and_a_second_esc_does_not_quit) {
     press({keys::esc});
     main_loop_pass();
@@ -61,8 +58,7 @@ TEST_F(main_loop_test, esc_on_the_bar_highlights_quit_and_a_second_esc_does_not_
     then([](platform::headless_backend& s) {
         // " Quit " at columns 69 to 74 is highlighted, its Q in the letter colour.
         EXPECT_SCREEN({1, 69, 1, 75}, " Quit");
-        EXPECT_SCREEN_ATTRS({1, 69, 1, 75},
-                            {{attr(7, 0), 'b'}, {attr(15, 0), 'H'}, {attr(0, 7), 'n'}}, "bHbbbbn");
+        EXPECT_SCREEN_ROLES({1, 69, 1, 75}, kv_test::role::legend, "BHBBBBn");
         s.push_key(keys::esc);
     });
     main_loop_pass();
@@ -218,7 +214,7 @@ TEST_F(main_loop_test, every_pull_down_opens_at_its_place) {
         press({keys::enter});
         then([p](platform::headless_backend& s) {
             EXPECT_EQ(cell_char(p.row, p.column), corner_single) << p.title;
-            EXPECT_EQ(cell_attr(p.row, p.column), attr(0, 7)) << p.title;
+            EXPECT_EQ(cell_attr(p.row, p.column), kv_test::role::border) << p.title;
             EXPECT_NE(row_text(p.row, p.column, 80).find(p.title), std::string::npos) << p.title;
             const std::string first = row_text(p.row + 1, p.column + 2, 80);
             EXPECT_EQ(first.substr(0, std::string(p.first_line).size()), p.first_line) << p.title;
@@ -278,7 +274,7 @@ TEST_F(main_loop_test, a_line_without_a_command_shows_the_pull_down_again) {
     then([](platform::headless_backend& s) {
         EXPECT_EQ(cell_char(2, 47), corner_single);
         // The second line holds the bar now.
-        EXPECT_EQ(cell_attr(4, 50), attr(7, 0));
+        EXPECT_EQ(cell_attr(4, 50), kv_test::role::menu_bar);
         EXPECT_EQ(session_state.archive_name[0], '\0');
         s.push_key(keys::esc);
     });

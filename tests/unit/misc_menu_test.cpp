@@ -11,6 +11,7 @@
 #include "select/selection_list.h"
 #include "state/session_state.h"
 #include "state/temp_names.h"
+#include "tests/support/fake_chooser_services.h"
 #include "tests/support/headless_steps.h"
 #include "tests/support/menu_keys.h"
 #include "tests/support/private_tmpdir.h"
@@ -23,6 +24,7 @@
 
 #include <deque>
 #include <functional>
+#include <optional>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -33,50 +35,8 @@ using platform::row_text;
 
 const std::string cancel(1, cancel_mark);
 
-struct arj_call {
-    std::string command, switches, archive, files;
-};
-
-struct stand_ins {
-    std::deque<std::string> dir_results;
-    std::deque<int> archive_results;
-    std::string name_at_cursor;
-    std::vector<arj_call> arj_calls;
-    std::vector<arj_call> backups;         // command empty
-    std::vector<std::string> lists_at_run; // the list file text when ARJ ran
-};
-stand_ins fake;
-
-std::string fake_dir_browser(int, const char*) {
-    std::string result = fake.dir_results.front();
-    fake.dir_results.pop_front();
-    return result;
-}
-
-int fake_archive_browser(int, const char*) {
-    const int result = fake.archive_results.front();
-    fake.archive_results.pop_front();
-    if (result == archive_names_listed) platform::append_line(extract_list_path(), "SUB/B.TXT");
-    if (result == archive_name_at_cursor)
-        field_set(session_state.file_list, fake.name_at_cursor.c_str());
-    return result;
-}
-
-void fake_run_arj_quick(const char*, const char*) {
-    ADD_FAILURE() << "no quick command in the Misc pull-down";
-}
-
-void fake_run_arj_command(const char* command, const char* switches, const char* archive,
-                          const char* files) {
-    fake.arj_calls.push_back({command, switches, archive, files});
-    std::string lines;
-    for (const std::string& list : {add_list_path(), extract_list_path()})
-        if (platform::read_whole_file(list, lines, 1 << 16)) fake.lists_at_run.push_back(lines);
-}
-
-void fake_run_arj_backup(const char* archive, const char* files, const char* switches) {
-    fake.backups.push_back({"", switches, archive, files});
-}
+using kv_test::arj_call;
+using kv_test::fake;
 
 const ::testing::Environment* const temp_env = ::testing::AddGlobalTestEnvironment(
     new kv_test::private_tmpdir("kv_misc_tmp_", platform::prepare_temp_dir));
@@ -86,17 +46,20 @@ class misc_menu_test : public ::testing::Test {
     void SetUp() override {
         screen_ = &platform::use_headless();
         session_state = session_state_t{};
-        fake = stand_ins{};
         platform::set_video_mode(platform::video_mode_colour_text);
         fill_rect_char(1, 1, 25, 80, 0xB2);
         steps_.attach(*screen_);
-        real_choosers_ =
-            use_chooser_services({fake_dir_browser, fake_archive_browser, fake_run_arj_quick,
-                                  fake_run_arj_command, nullptr, nullptr, fake_run_arj_backup});
+        stand_ins_.emplace();
+        fresh_stand_ins();
     }
     void TearDown() override {
-        use_chooser_services(real_choosers_);
+        stand_ins_.reset();
         remove_temp_names();
+    }
+    // An empty record; no Misc line runs a quick command.
+    static void fresh_stand_ins() {
+        fake = kv_test::chooser_stand_ins{};
+        fake.quick_expected = false;
     }
     void browser_gives(std::initializer_list<std::string> results) {
         fake.dir_results.insert(fake.dir_results.end(), results);
@@ -133,7 +96,7 @@ class misc_menu_test : public ::testing::Test {
 
     platform::headless_backend* screen_ = nullptr;
     kv_test::headless_steps steps_;
-    chooser_services real_choosers_{};
+    std::optional<kv_test::stand_in_services> stand_ins_;
 };
 
 TEST(backup_volume_switch, one_quoted_word_per_volume_switch) {
@@ -253,7 +216,7 @@ TEST_F(misc_menu_test, backup_composes_the_volume_switch_before_the_add_switches
     };
     for (const backup_case& c : cases) {
         empty_command_fields();
-        fake = stand_ins{};
+        fresh_stand_ins();
         steps_.clear();
         // The preselected archive is not used: the archive names box opens anyway.
         field_set(session_state.preselected_archive, "/w/pre.arj");
@@ -280,7 +243,7 @@ TEST_F(misc_menu_test, every_esc_of_backup_leaves_nothing_and_runs_nothing) {
     const char* const answers[] = {"/w/back.arj", "*.txt", "b.txt", "360", "echo next"};
     for (std::size_t esc_at = 0; esc_at <= std::size(answers); ++esc_at) {
         empty_command_fields();
-        fake = stand_ins{};
+        fresh_stand_ins();
         steps_.clear();
         pick(1);
         for (std::size_t i = 0; i < esc_at; ++i)
@@ -319,7 +282,7 @@ TEST_F(misc_menu_test, backup_with_an_empty_archive_or_a_quote_in_the_volume_tex
 TEST_F(misc_menu_test, an_archive_name_that_arj_would_take_for_a_switch_runs_nothing) {
     for (int line : {1, 2, 3, 4, 6, 7}) {
         empty_command_fields();
-        fake = stand_ins{};
+        fresh_stand_ins();
         steps_.clear();
         if (line != 1) browser_gives({""}); // to the typed box
         pick(line);
@@ -340,7 +303,7 @@ TEST_F(misc_menu_test, an_archive_name_that_arj_would_take_for_a_switch_runs_not
 TEST_F(misc_menu_test, a_typed_backup_archive_with_a_blank_is_one_name) {
     for (const char* typed : {"my back.arj", "\"my back.arj\""}) {
         empty_command_fields();
-        fake = stand_ins{};
+        fresh_stand_ins();
         steps_.clear();
         pick(1);
         type(typed);
@@ -376,7 +339,7 @@ TEST_F(misc_menu_test, every_comment_kind_composes_its_texts_for_command_c) {
     };
     for (const comment_case& c : cases) {
         empty_command_fields();
-        fake = stand_ins{};
+        fresh_stand_ins();
         fake.name_at_cursor = "SUB/B.TXT";
         steps_.clear();
         browser_gives({"/w/c.arj"});
@@ -430,7 +393,7 @@ TEST_F(misc_menu_test, every_cancel_of_comment_shows_the_pull_down_again) {
     };
     for (const cancel_case& c : cases) {
         empty_command_fields();
-        fake = stand_ins{};
+        fresh_stand_ins();
         steps_.clear();
         browser_gives({"/w/c.arj"});
         archive_browser_gives(c.browser);
@@ -529,7 +492,7 @@ TEST_F(misc_menu_test, rename_remove_paths_and_test_run_on_the_chosen_files) {
     } cases[] = {{4, "n"}, {6, "r"}, {7, "t"}};
     for (const auto& c : cases) {
         empty_command_fields();
-        fake = stand_ins{};
+        fresh_stand_ins();
         fake.name_at_cursor = "SUB/B.TXT";
         steps_.clear();
         browser_gives({"/w/n.arj"});
@@ -546,7 +509,7 @@ TEST_F(misc_menu_test, rename_remove_paths_and_test_run_on_the_chosen_files) {
         remove_temp_names();
 
         // Esc in the archive browser, then in its switch menu: nothing runs.
-        fake = stand_ins{};
+        fresh_stand_ins();
         steps_.clear();
         browser_gives({"/w/n.arj", "/w/n.arj"});
         archive_browser_gives({archive_cancelled, archive_names_listed});

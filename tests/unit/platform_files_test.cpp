@@ -165,7 +165,7 @@ TEST_F(find_test, normal_files_in_byte_order) {
     const std::vector<std::string> expected = {
         "-lead", "a b.ARJ", "b.txt",     "ctl\x01name",
         "flink", long_name, "read only", "\xc3\xa9t\xc3\xa9.txt"};
-    EXPECT_EQ(names_of(found), expected);
+    ASSERT_EQ(names_of(found), expected);
     for (const auto& e : found) {
         if (e.name == "read only")
             EXPECT_EQ(e.attributes, platform::attr_read_only);

@@ -9,6 +9,7 @@
 #include "platform/console/video.h"
 #include "state/session_state.h"
 #include "state/temp_names.h"
+#include "tests/support/fake_chooser_services.h"
 #include "tests/support/headless_steps.h"
 #include "tests/support/menu_keys.h"
 #include "tests/support/private_tmpdir.h"
@@ -143,34 +144,6 @@ TEST(pull_down_rows, every_row_taking_an_archive_name_applies_the_archive_name_r
     }
 }
 
-// What the stand-ins were asked to run.
-std::vector<std::string> ran;
-std::string dir_answer; // what the directory browser gives
-
-std::string fake_dir_browser(int, const char*) {
-    return dir_answer;
-}
-int fake_archive_browser(int, const char*) {
-    ran.push_back("archive browser");
-    return 1;
-}
-void fake_quick(const char* command, const char*) {
-    ran.push_back(command);
-}
-void fake_command(const char* command, const char*, const char*, const char*) {
-    ran.push_back(command);
-}
-void fake_print(const char*, const char*, const char*, const char*) {
-    ran.push_back("p");
-}
-bool fake_check(const char*, const char*, extract_form) {
-    ran.push_back("check");
-    return true;
-}
-void fake_backup(const char*, const char*, const char*) {
-    ran.push_back("backup");
-}
-
 const ::testing::Environment* const temp_env = ::testing::AddGlobalTestEnvironment(
     new kv_test::private_tmpdir("kv_rows_tmp_", platform::prepare_temp_dir));
 
@@ -182,9 +155,7 @@ bool shown(const std::string& text) {
 
 TEST(pull_down_rows, an_archive_typed_as_a_switch_is_refused_in_every_line_and_nothing_runs) {
     platform::headless_backend& screen = platform::use_headless();
-    const chooser_services real =
-        use_chooser_services({fake_dir_browser, fake_archive_browser, fake_quick, fake_command,
-                              fake_print, fake_check, fake_backup});
+    using kv_test::fake;
     for (const named_line& l : every_line()) {
         const pull_down_line& line = *l.line;
         if (line.archive == archive_source::none) continue;
@@ -192,12 +163,13 @@ TEST(pull_down_rows, an_archive_typed_as_a_switch_is_refused_in_every_line_and_n
         session_state = session_state_t{};
         platform::set_video_mode(platform::video_mode_colour_text);
         fill_rect_char(1, 1, 25, 80, 0xB2);
-        ran.clear();
+        kv_test::stand_in_services stand_ins;
         kv_test::headless_steps steps;
         steps.attach(screen);
         // The browser of the virus check gives the name itself; the others
         // leave it to their typed box.
-        dir_answer = line.archive == archive_source::browsed ? "-d.arj" : "";
+        fake.every_dir_result = line.archive == archive_source::browsed ? "-d.arj" : "";
+        if (fake.every_dir_result.empty()) fake.dir_results = {"", "", ""};
         if (command_word(line) == "p") kv_test::pick_row(screen, 1); // the print kind popup first
         if (line.archive != archive_source::browsed) kv_test::type_line(screen, "-d.arj");
         bool told = false;
@@ -210,11 +182,14 @@ TEST(pull_down_rows, an_archive_typed_as_a_switch_is_refused_in_every_line_and_n
         EXPECT_TRUE(told);
         EXPECT_TRUE(steps.all_ran());
         EXPECT_EQ(session_state.command_text[0], '\0');
-        EXPECT_TRUE(ran.empty()) << ran.front();
+        EXPECT_TRUE(fake.archive_calls.empty());
+        EXPECT_TRUE(fake.arj_calls.empty());
+        EXPECT_TRUE(fake.backups.empty());
+        EXPECT_TRUE(fake.checked.empty());
+        EXPECT_TRUE(fake.workflow_calls.empty());
         steps.detach();
         remove_temp_names();
     }
-    use_chooser_services(real);
 }
 
 } // namespace

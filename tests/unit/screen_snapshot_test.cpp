@@ -156,6 +156,25 @@ TEST_F(screen_snapshot, a_legend_must_tell_its_attributes_apart) {
         << message(unknown);
 }
 
+// Two letters for one attribute: the outline b and the word n of the box are
+// alike here, and a role legend still tells which cells should be which.
+TEST_F(screen_snapshot, a_role_legend_gives_two_letters_one_attribute) {
+    const kv_test::role_legend roles{{'b', 0x70}, {'n', 0x70}, {'h', 0x7F}, {'.', 0x07}};
+    EXPECT_TRUE(kv_test::screen_roles_match({2, 2, 4, 9}, roles, R"(
+.bbbbbb.
+.bhnnnb.
+.bbbbbb.
+)"));
+    EXPECT_TRUE(kv_test::screen_roles_match({3, 3, 3, 4}, {{'b', 0x70}}, "b?"))
+        << "'?' is any attribute the legend does not give";
+    // The word's a in the outline's attribute fails, and the failure names the cell.
+    const std::string m = message(kv_test::screen_roles_match({3, 3, 3, 5}, roles, "bbn"));
+    EXPECT_NE(m.find("column 4"), std::string::npos) << m;
+    EXPECT_NE(m.find("0x7F"), std::string::npos) << m;
+    EXPECT_FALSE(kv_test::screen_roles_match({3, 3, 3, 4}, roles, "bx"))
+        << "a golden letter the legend lacks";
+}
+
 TEST_F(screen_snapshot, a_copy_taken_earlier_is_read_instead_of_the_screen) {
     const std::vector<std::uint8_t> copy(platform::video_buffer(),
                                          platform::video_buffer() + platform::video_buffer_bytes);

@@ -1,6 +1,7 @@
 // The fatal error report in its three modes, and without a usable terminal.
 #include "ui/fatal_error.h"
 
+#include "tests/support/colour_roles.h"
 #include "tests/support/screen_snapshot.h"
 #include "ui/screen.h"
 #include "ui_test_support.h"
@@ -54,10 +55,10 @@ TEST_F(fatal_ui, exit_mode_shows_the_box_then_ends_with_code_1) {
 └─────────────────── Any key to exit... ───────────────────┘
 )",
                   frame.data());
-    EXPECT_SCREEN_ATTRS({10, 10, 13, 71}, {{0x70, 'n'}, {0x08, 's'}}, R"(
-nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn??
-nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnss
-nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnss
+    EXPECT_SCREEN_ROLES({10, 10, 13, 71}, kv_test::role::legend, R"(
+bbbbbbbbbbbbbbbbbbbtttttttttttttttttttttbbbbbbbbbbbbbbbbbbbb??
+bbnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnbbss
+bbbbbbbbbbbbbbbbbbbbppppppppppppppppppppbbbbbbbbbbbbbbbbbbbbss
 ??ssssssssssssssssssssssssssssssssssssssssssssssssssssssssssss
 )",
                         frame.data());

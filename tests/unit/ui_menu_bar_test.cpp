@@ -2,6 +2,7 @@
 #include "ui/menu.h"
 
 #include "state/session_state.h"
+#include "tests/support/colour_roles.h"
 #include "tests/support/screen_snapshot.h"
 #include "ui_test_support.h"
 
@@ -16,7 +17,12 @@ namespace {
 const char* const bar_text =
     "  <KIVOTAL>  Fast  Add  Extract  List  Read  Misc  Shell  Config  Quit  ";
 
-const kv_test::attr_legend bar_legend{{0x07, 'b'}, {0x0F, 'H'}, {0x7F, 'l'}, {0x70, 'n'}};
+namespace role = kv_test::role;
+
+const kv_test::attr_legend bar_legend{{role::menu_bar, 'b'},
+                                      {role::hot_letter_on_bar, 'H'},
+                                      {role::hot_letter, 'l'},
+                                      {role::menu_text, 'n'}};
 
 class menu_bar_ui : public ui_screen {
   protected:
@@ -45,7 +51,7 @@ TEST_F(menu_bar_ui, bar_text_shadow_and_saved_area) {
     std::int16_t item = 2;
     screen_save saved = run(item, {keys::enter});
     EXPECT_EQ(platform::row_text(1, 4, 75), bar_text);
-    EXPECT_TRUE(all_attr(2, 6, 2, 77, 0x08));
+    EXPECT_TRUE(all_attr(2, 6, 2, 77, role::shadow));
     EXPECT_EQ(cell_attr(2, 5), before[(80 + 4) * 2 + 1]);
     EXPECT_EQ(cell_attr(2, 78), before[(80 + 77) * 2 + 1]);
     EXPECT_EQ(cell_char(2, 6), before[(80 + 5) * 2]);
@@ -186,8 +192,8 @@ TEST_F(menu_bar_ui, space_runs_the_archive_choice_and_repaints) {
     screen_save saved = menu_bar(1, 4, bar_text, item, choose_archive_stand_in);
     EXPECT_EQ(space_calls, 1);
     EXPECT_EQ(item, 2);
-    EXPECT_EQ(cell_attr(1, 17), 0x0F);
-    EXPECT_EQ(cell_attr(1, 22), 0x70);
+    EXPECT_EQ(cell_attr(1, 17), role::hot_letter_on_bar);
+    EXPECT_EQ(cell_attr(1, 22), role::menu_text);
     EXPECT_EQ(cell_attr(1, 3), 0x52); // outside the bar nothing is repainted
 }
 

@@ -2,6 +2,7 @@
 #include "ui/menu.h"
 
 #include "state/session_state.h"
+#include "tests/support/colour_roles.h"
 #include "tests/support/screen_snapshot.h"
 #include "ui_test_support.h"
 
@@ -11,6 +12,7 @@
 using platform::cell_attr;
 using platform::cell_char;
 using platform::row_text;
+namespace role = kv_test::role;
 
 namespace {
 
@@ -64,14 +66,14 @@ TEST_F(menu_ui, fast_menu_box_geometry) {
 └──── Up Dn Ltr Enter Esc ─────┘
 )");
     // The box in its border colour, its shadow, and the cells the shadow leaves.
-    EXPECT_SCREEN_ATTRS({2, 13, 9, 46}, {{0x70, 'n'}, {0x08, 's'}}, R"(
-nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn??
-nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnss
-nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnss
-nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnss
-nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnss
-nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnss
-nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnss
+    EXPECT_SCREEN_ROLES({2, 13, 9, 46}, role::legend, R"(
+bbbbbtttttttttttttttttttttbbbbbb??
+bbnnnnnnnnnnnnnnnnnnnnnnnnnnnnbbss
+bbnnnnnnnnnnnnnnnnnnnnnnnnnbbbbbss
+bbnnnnnnnnnnnnnnnnnnnbbbbbbbbbbbss
+bbnnnnnnnnnnnnnnnnnbbbbbbbbbbbbbss
+bbnnnnnnnnnnnnnnnnnnbbbbbbbbbbbbss
+bbbbbpppppppppppppppppppppbbbbbbss
 ??ssssssssssssssssssssssssssssssss
 )");
     EXPECT_EQ(cell_attr(9, 14), before[((8 * 80) + 13) * 2 + 1]);
@@ -87,7 +89,12 @@ TEST_F(menu_ui, table_colours_for_title_items_and_footer) {
     session_state.display.border_color = 6;
     screen_save saved = draw_table_box(2, 13, fast_menu);
     // Title t, items i, footer p, border and the blank fill b.
-    EXPECT_SCREEN_ATTRS({2, 13, 8, 44}, {{0x74, 't'}, {0x71, 'i'}, {0x72, 'p'}, {0x76, 'b'}}, R"(
+    EXPECT_SCREEN_ATTRS({2, 13, 8, 44},
+                        {{role::on_background(4), 't'},
+                         {role::on_background(1), 'i'},
+                         {role::on_background(2), 'p'},
+                         {role::on_background(6), 'b'}},
+                        R"(
 bbbbbtttttttttttttttttttttbbbbbb
 bbiiiiiiiiiiiiiiiiiiiiiiiiiiiibb
 bbiiiiiiiiiiiiiiiiiiiiiiiiibbbbb
@@ -114,8 +121,8 @@ TEST_P(box_geometry, box_spans_and_shadow) {
     EXPECT_EQ(cell_char(g.row, g.column), 0xDA);
     EXPECT_EQ(cell_char(g.bottom, g.right), 0xD9);
     EXPECT_EQ(cell_char(g.row, g.right + 1), before[((g.row - 1) * 80 + g.right) * 2]);
-    EXPECT_TRUE(all_attr(g.bottom + 1, g.column + 2, g.bottom + 1, g.right, 0x08));
-    EXPECT_TRUE(all_attr(g.row + 1, g.right + 1, g.bottom + 1, g.right + 2, 0x08));
+    EXPECT_TRUE(all_attr(g.bottom + 1, g.column + 2, g.bottom + 1, g.right, role::shadow));
+    EXPECT_TRUE(all_attr(g.row + 1, g.right + 1, g.bottom + 1, g.right + 2, role::shadow));
     EXPECT_EQ(saved->bottom, g.bottom + 1);
     EXPECT_EQ(saved->right, g.right + 2);
     if (g.line_row != 0) {
@@ -202,7 +209,7 @@ TEST_F(menu_ui, colour_list_at_row_8_stays_on_the_screen) {
 │ Bright white          │
 └───────────────────────┘
 )");
-    EXPECT_TRUE(all_attr(9, 79, 25, 80, 0x08));
+    EXPECT_TRUE(all_attr(9, 79, 25, 80, role::shadow));
     EXPECT_EQ(saved->bottom, 25);
     EXPECT_EQ(saved->right, 80);
     close_screen(saved);
@@ -228,14 +235,14 @@ TEST_F(menu_ui, pick_menu_paints_the_bar_and_puts_the_cursor_on_the_letter) {
     EXPECT_EQ(cursor_column, 15);
     // The bar: hot letter H and hot text b on the hot background; the other
     // rows' letters l and text n; the border keeps its colours.
-    EXPECT_SCREEN_ATTRS({2, 13, 8, 44}, {{0x0F, 'H'}, {0x07, 'b'}, {0x7F, 'l'}, {0x70, 'n'}}, R"(
-nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn
-nllnnnnnnnnnnnnnnnnnnnnnnnnnnnnn
-nHHbbbbbbbbbbbbbbbbbbbbbbbbbbbbn
-nllnnnnnnnnnnnnnnnnnnnnnnnnnnnnn
-nllnnnnnnnnnnnnnnnnnnnnnnnnnnnnn
-nllnnnnnnnnnnnnnnnnnnnnnnnnnnnnn
-nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn
+    EXPECT_SCREEN_ROLES({2, 13, 8, 44}, role::legend, R"(
+bbbbbtttttttttttttttttttttbbbbbb
+bllnnnnnnnnnnnnnnnnnnnnnnnnnnnnb
+bHHBBBBBBBBBBBBBBBBBBBBBBBBBBBBb
+bllnnnnnnnnnnnnnnnnnnnnnnnnnnnnb
+bllnnnnnnnnnnnnnnnnnnnnnnnnnnnnb
+bllnnnnnnnnnnnnnnnnnnnnnnnnnnnnb
+bbbbbpppppppppppppppppppppbbbbbb
 )");
     EXPECT_EQ(platform::text_row(), 22);
     EXPECT_EQ(platform::text_column(), 5);
@@ -442,7 +449,7 @@ TEST_F(menu_ui, letter_bar_moves_without_choosing) {
     term->push_key('e');
     term->on_input_exhausted = [&] {
         for (int r = 3; r <= 7; ++r)
-            if (cell_attr(r, 20) == 0x07) bar_rows.push_back(r);
+            if (cell_attr(r, 20) == role::menu_bar) bar_rows.push_back(r);
         term->push_key(keys::enter);
     };
     sideways_move moved = sideways_move::none;

@@ -3,6 +3,7 @@
 #include "ui/screen.h"
 
 #include "state/session_state.h"
+#include "tests/support/colour_roles.h"
 #include "tests/support/screen_snapshot.h"
 #include "ui_test_support.h"
 
@@ -141,9 +142,9 @@ TEST_F(ui_screen, box_with_shadow_greys_the_row_below_and_two_columns_right) {
 │                   │
 └───────────────────┘
 )");
-    EXPECT_TRUE(all_attr(5, 10, 9, 30, 0x70)); // border colour 0 on background 7
-    EXPECT_TRUE(all_attr(10, 12, 10, 30, 0x08));
-    EXPECT_TRUE(all_attr(6, 31, 10, 32, 0x08));
+    EXPECT_TRUE(all_attr(5, 10, 9, 30, kv_test::role::border));
+    EXPECT_TRUE(all_attr(10, 12, 10, 30, kv_test::role::shadow));
+    EXPECT_TRUE(all_attr(6, 31, 10, 32, kv_test::role::shadow));
     // The characters under the shadow stay; the corners of the shadow do not reach further.
     EXPECT_EQ(cell_char(10, 12), before[((9 * 80) + 11) * 2]);
     EXPECT_EQ(cell_attr(10, 11), before[((9 * 80) + 10) * 2 + 1]);
@@ -212,7 +213,7 @@ TEST_F(ui_screen, saved_area_past_the_screen_keeps_its_visible_part) {
 TEST_F(ui_screen, shadow_past_the_screen_is_cut_off) {
     const auto before = snapshot();
     draw_box(8, 54, 25, 78);
-    EXPECT_TRUE(all_attr(9, 79, 25, 80, 0x08));
+    EXPECT_TRUE(all_attr(9, 79, 25, 80, kv_test::role::shadow));
     EXPECT_EQ(cell_attr(8, 79), before[((7 * 80) + 78) * 2 + 1]);
 }
 
