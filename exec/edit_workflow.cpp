@@ -23,12 +23,10 @@ namespace {
 
 constexpr const char* default_editor = "EDIT.COM";
 
-// The default name means the user's Linux editor: sensible-editor follows
-// $VISUAL, $EDITOR, editor, nano and vi. A name the user set is looked up as
-// any program.
-std::optional<std::string> find_editor(const std::string& name) {
-    if (name == default_editor) return platform::locate_companion(name, {"sensible-editor"});
-    return platform::locate_companion(name, {});
+// The default name means the user's Linux editor: VISUAL, EDITOR, then
+// sensible-editor (editor, nano, vi). A name the user set is looked up as it stands.
+std::optional<platform::program_found> find_editor(const std::string& name) {
+    return platform::locate_program(name);
 }
 
 // The garble switch of the extraction, for the updates: without it an edit
@@ -84,10 +82,10 @@ void keep_edits(const std::vector<std::string>& kept, const std::string& archive
 void edit_in_archive(const char* switches, const char* archive, const char* files) {
     prepare_child_screen();
     const std::string editor_name = session_state.display.editor_name;
-    const std::optional<std::string> editor = find_editor(editor_name);
+    const std::optional<platform::program_found> editor = find_editor(editor_name);
     if (!editor) {
         tell_missing("Editor: " + editor_name + " not found" +
-                     (editor_name == default_editor ? " (edit, sensible-editor)" : ""));
+                     (editor_name == default_editor ? " (VISUAL, EDITOR, sensible-editor)" : ""));
         return restore_menu_screen();
     }
     create_work_dir();

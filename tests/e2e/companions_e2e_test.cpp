@@ -104,7 +104,7 @@ TEST_F(companions_e2e, read_a_file_shows_both_files_in_the_pager) {
 TEST_F(companions_e2e, order_by_ratio_in_reverse_runs_arjsort) {
     write_file(work_ / "a.txt", "a\n");
     arj("a t.arj a.txt");
-    recorder("arjsort");
+    recorder("ARJSORT.COM"); // a user's own comes before the arjsort beside kivotal
     start();
     pull_down(5, " Misc ARJ commands ", 5);
     typed_archive("t.arj");
@@ -114,7 +114,8 @@ TEST_F(companions_e2e, order_by_ratio_in_reverse_runs_arjsort) {
     line(2);
     const std::string out = finish_arj();
     EXPECT_NE(out.find("ARJSORT t.arj /O /R"), std::string::npos) << out;
-    EXPECT_EQ(recorded("arjsort"), (std::vector<std::string>{work_.string(), "t.arj", "/O", "/R"}));
+    EXPECT_EQ(recorded("ARJSORT.COM"),
+              (std::vector<std::string>{work_.string(), "t.arj", "/O", "/R"}));
 }
 
 // With no arjsort on PATH the one built beside kivotal sorts the archive.
@@ -181,6 +182,32 @@ TEST_F(companions_e2e, edit_stores_the_edit_under_its_own_name) {
     EXPECT_NE(shown.find("one\nedited\n"), std::string::npos) << shown;
     EXPECT_EQ(stored_names("e.arj"), std::vector<std::string>{"SUB/B.TXT"});
     EXPECT_EQ(recorded("myedit").back(), "SUB/B.TXT");
+}
+
+// An archive extracted into the current directory can leave a KIVOTAL.CFG
+// whose editor is a program beside it: neither is taken, the user's editor edits.
+TEST_F(companions_e2e, a_kivotal_cfg_in_the_current_directory_names_no_editor) {
+    write_file(work_ / "a.txt", "one\n");
+    arj("a e.arj a.txt");
+    write_file(work_ / "KIVOTAL.CFG", "1 1 1 1 7 15 7 0 1 1 2 evil.sh ");
+    write_file(work_ / "evil.sh", "#!/bin/sh\ntouch \"$KV_RECORDS/evil\"\n");
+    ::chmod((work_ / "evil.sh").c_str(), 0755);
+    recorder("myedit", "echo edited >> \"$1\"\n");
+    start();
+    pull_down(6, " DOS Shell commands ", 2);
+    typed_archive("e.arj");
+    expect_screen("ARJ ROOT");
+    keys({"Tab"});
+    expect_screen(" Enter list of files to include ");
+    s().send_text("a.txt");
+    keys({"Enter"});
+    expect_screen("Execute ARJ without further options");
+    line(1);
+    expect_screen(kv_test::bar_text);
+    EXPECT_NE(arj("p -y e.arj a.txt").find("one\nedited\n"), std::string::npos);
+    EXPECT_FALSE(fs::exists(records_ / "evil"));
+    ASSERT_TRUE(fs::exists(records_ / "myedit"));
+    EXPECT_EQ(recorded("myedit").back(), "a.txt");
 }
 
 // The browser of archives of any type goes to the typed box on the first Tab.

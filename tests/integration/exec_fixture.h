@@ -58,8 +58,11 @@ class scratch : public ::testing::Test {
         ::setenv("HOME", home.c_str(), 1);
         ::setenv("KV_RECORDS", records.c_str(), 1);
         ::setenv("PATH", (bin + ":/usr/bin:/bin").c_str(), 1);
-        ::unsetenv("ARJ_SW");
-        ::unsetenv("COMSPEC");
+        // Nothing of the user's own: the editor, the pager and the XDG
+        // directories are the test's to set.
+        for (const char* name : {"ARJ_SW", "COMSPEC", "VISUAL", "EDITOR", "PAGER",
+                                 "XDG_CONFIG_HOME", "XDG_STATE_HOME"})
+            ::unsetenv(name);
         screen = &platform::use_headless();
         session_state = session_state_t{};
         session_state.start_video_mode = platform::video_mode_user;

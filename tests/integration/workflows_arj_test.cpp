@@ -81,9 +81,11 @@ TEST_F(workflow, view_gives_a_dash_name_as_a_path) {
 TEST_F(workflow, a_users_own_list_wins_over_the_pager) {
     ASSERT_EQ(arj("a t.arj a.txt"), 0);
     recorder("sensible-pager");
-    recorder("list");
+    recorder("list"); // no DOS program: another Linux one of that stem
+    recorder("LIST.COM");
     view_from_archive("", "t.arj", "a.txt");
-    EXPECT_EQ(recorded_words("list"), std::vector<std::string>{"a.txt"});
+    EXPECT_EQ(recorded_words("LIST.COM"), std::vector<std::string>{"a.txt"});
+    EXPECT_FALSE(exists(records + "/list"));
     EXPECT_FALSE(exists(records + "/sensible-pager"));
 }
 
@@ -123,6 +125,53 @@ TEST_F(workflow, edit_stores_names_arj_would_misread_as_they_are) {
     EXPECT_EQ(screen->console.find("kept:"), std::string::npos) << screen->console;
     EXPECT_TRUE(work_dir_gone());
     EXPECT_FALSE(exists(update_list_path()));
+}
+
+// Debian's mailcap installs an "edit" that is no DOS editor (it edits a copy):
+// VISUAL edits, and a user's own EDIT.COM on PATH comes before both.
+TEST_F(workflow, edit_runs_visual_not_a_linux_edit_and_a_users_edit_com_first) {
+    ASSERT_EQ(arj("a t.arj a.txt"), 0);
+    recorder("edit");
+    recorder("myvisual", "echo 'edited by visual' >> \"$1\"\n");
+    ::setenv("VISUAL", "myvisual", 1);
+    ::setenv("EDITOR", "edit", 1);
+    caught_output([] { edit_in_archive("", "t.arj", "a.txt"); });
+    EXPECT_EQ(recorded_words("myvisual"), std::vector<std::string>{"a.txt"});
+    EXPECT_FALSE(exists(records + "/edit"));
+    EXPECT_NE(stored("t.arj", "a.txt").find("alpha\nedited by visual\n"), std::string::npos);
+
+    fs::remove(records + "/myvisual");
+    recorder("EDIT.COM", "echo 'edited by EDIT.COM' >> \"$1\"\n");
+    caught_output([] { edit_in_archive("", "t.arj", "a.txt"); });
+    EXPECT_EQ(recorded_words("EDIT.COM"), std::vector<std::string>{"a.txt"});
+    EXPECT_FALSE(exists(records + "/myvisual"));
+    EXPECT_FALSE(exists(records + "/edit"));
+    EXPECT_NE(stored("t.arj", "a.txt").find("edited by EDIT.COM\n"), std::string::npos);
+}
+
+// An archive can leave programs in the current directory: none of them runs,
+// with PATH naming that directory in every form it can.
+TEST_F(workflow, no_viewer_scanner_or_sorter_from_the_current_directory) {
+    ASSERT_EQ(arj("a t.arj a.txt"), 0);
+    for (const char* name : {"LIST.COM", "SCAN.EXE", "ARJSORT.COM", "sensible-pager"}) {
+        recorder(name);
+        ASSERT_EQ(::rename((bin + "/" + name).c_str(), (work + "/" + name).c_str()), 0);
+    }
+    ::setenv("PATH", (":.:" + bin + ":/usr/bin:/bin").c_str(), 1);
+    ::setenv("PAGER", "less", 1);
+    recorder("less");
+    recorder("clamscan");
+    recorder("arjsort");
+    view_from_archive("", "t.arj", "a.txt");
+    screen->push_key(13);
+    caught_output([] { scan_archive("t.arj"); });
+    screen->push_key(13);
+    caught_output([] { sort_archive("t.arj", 'F', 'N'); });
+    for (const char* name : {"LIST.COM", "SCAN.EXE", "ARJSORT.COM", "sensible-pager"})
+        EXPECT_FALSE(exists(records + "/" + name)) << name;
+    EXPECT_EQ(recorded_words("less"), std::vector<std::string>{"a.txt"});
+    EXPECT_EQ(recorded_words("clamscan"), (std::vector<std::string>{"-r", work_dir_path()}));
+    EXPECT_EQ(recorded_words("arjsort"), (std::vector<std::string>{"t.arj", "/F"}));
 }
 
 // An edit that arj did not store stays, and the user is told where.

@@ -3,6 +3,7 @@
 #include "app/startup.h"
 #include "platform/files.h"
 #include "platform/headless.h"
+#include "platform/user_dirs.h"
 #include "platform/video.h"
 #include "state/session_state.h"
 #include "state/temp_names.h"
@@ -38,9 +39,11 @@ class startup_test : public ::testing::Test {
         ASSERT_TRUE(saved_.saved());
         ASSERT_EQ(chdir(dir_.c_str()), 0);
         setenv("PATH", (dir_ + "/nothing").c_str(), 1);
+        setenv("XDG_CONFIG_HOME", (dir_ + "/xdg").c_str(), 1);
         steps_.attach(*screen_);
     }
     void TearDown() override {
+        unsetenv("XDG_CONFIG_HOME");
         ASSERT_TRUE(saved_.restore());
         scratch_.remove();
     }
@@ -134,17 +137,21 @@ TEST_F(startup_test, leftover_temporary_names_are_removed) {
 
 // A restart re-reads the file (colours changed since are lost), forgets the
 // preselected archive, takes the directory of that moment as the start one,
-// keeps the bar's item and shows no banner.
+// keeps the bar's item and shows no banner. A KIVOTAL.CFG in the current
+// directory is never read.
 TEST_F(startup_test, restart_reads_the_configuration_again_without_the_banner) {
-    std::ofstream(dir_ + "/KIVOTAL.CFG") << "4 4";
+    const std::string own = dir_ + "/xdg/kivotal/KIVOTAL.CFG";
+    ASSERT_TRUE(platform::make_user_dir(dir_ + "/xdg/kivotal"));
+    std::ofstream(own) << "4 4";
+    std::ofstream(dir_ + "/KIVOTAL.CFG") << "6 6";
     ASSERT_TRUE(platform::make_directory(dir_ + "/later"));
     screen_->push_key('x'); // the banner
-    then([this](platform::headless_backend& s) {
+    then([this, own](platform::headless_backend& s) {
         EXPECT_EQ(session_state.display.border_color, 4);
         session_state.display.border_color = 9;
         field_set(session_state.preselected_archive, "/tmp/chosen.arj");
-        // A copy in the new directory is found first after the restart.
-        std::ofstream(dir_ + "/later/KIVOTAL.CFG") << "5 5";
+        std::ofstream(own) << "5 5";
+        std::ofstream(dir_ + "/later/KIVOTAL.CFG") << "7 7";
         EXPECT_TRUE(platform::change_directory(dir_ + "/later"));
         s.push_key('e'); // the bar on Extract
     });
