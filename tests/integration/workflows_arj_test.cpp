@@ -174,16 +174,19 @@ TEST_F(workflow, no_viewer_scanner_or_sorter_from_the_current_directory) {
     EXPECT_EQ(recorded_words("arjsort"), (std::vector<std::string>{"t.arj", "/F"}));
 }
 
-// An edit that arj did not store stays, and the user is told where.
+// An edit that arj did not store is kept in the user's state directory, named
+// after the archive and the entry, never over an earlier one; the user is told where.
 TEST_F(workflow, an_edit_not_stored_is_kept_and_shown) {
     struct case_t {
         const char* what;
         const char* then;
+        const char* kept_name;
     };
     const case_t cases[] = {
-        {"the editor fails", "exit 1"},
-        {"the update fails", "echo junk > \"$KV_ARCHIVE\""},
+        {"the editor fails", "exit 1", "e.arj_SUB_B.TXT"},
+        {"the update fails", "echo junk > \"$KV_ARCHIVE\"", "e.arj_SUB_B-2.TXT"},
     };
+    const std::string kept_dir = home + "/.local/state/kivotal/kept";
     for (const case_t& c : cases) {
         SCOPED_TRACE(c.what);
         fs::remove(work + "/e.arj");
@@ -194,18 +197,32 @@ TEST_F(workflow, an_edit_not_stored_is_kept_and_shown) {
         screen->push_key(13);
         caught_output([] { edit_in_archive("", "e.arj", "SUB/B.TXT"); });
         const std::string& shown = screen->console;
-        const std::size_t at = shown.find("kept:\n  ");
+        const std::size_t at = shown.find("Not stored in e.arj, kept:\n  ");
         ASSERT_NE(at, std::string::npos) << shown;
-        const std::string kept = shown.substr(at + 8, shown.find('\n', at + 8) - at - 8);
-        EXPECT_TRUE(kept.ends_with("/SUB/B.TXT")) << kept;
+        const std::size_t start = at + std::string("Not stored in e.arj, kept:\n  ").size();
+        const std::string kept = shown.substr(start, shown.find('\n', start) - start);
+        EXPECT_EQ(kept, kept_dir + "/" + c.kept_name);
         EXPECT_EQ(read_file(kept), "sub one\nedited by B.TXT\n");
         EXPECT_TRUE(work_dir_gone());
         EXPECT_NE(shown.find("Press ENTER"), std::string::npos);
         // The clean-up after the next child leaves it.
         remove_temp_names();
         EXPECT_TRUE(exists(kept));
-        fs::remove_all(fs::path(kept).parent_path().parent_path());
     }
+    struct stat st {};
+    ASSERT_EQ(::stat(kept_dir.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+    // XDG_STATE_HOME names the state directory when it is set.
+    ::setenv("XDG_STATE_HOME", (root + "/state").c_str(), 1);
+    fs::remove(work + "/e.arj");
+    ASSERT_EQ(arj("a e.arj SUB/B.TXT"), 0);
+    editor("exit 1");
+    screen->console.clear();
+    screen->push_key(13);
+    caught_output([] { edit_in_archive("", "e.arj", "SUB/B.TXT"); });
+    ::unsetenv("XDG_STATE_HOME");
+    EXPECT_EQ(read_file(root + "/state/kivotal/kept/e.arj_SUB_B.TXT"), "sub one\nedited by B.TXT\n")
+        << screen->console;
 }
 
 TEST_F(workflow, an_editor_the_user_named_and_missing_is_reported) {
