@@ -1,6 +1,7 @@
 // The start-up sequence and the ways the run ends, on the headless screen.
 #include "app/program.h"
 #include "app/startup.h"
+#include "exec/kept_edits.h"
 #include "platform/files.h"
 #include "platform/headless.h"
 #include "platform/user_dirs.h"
@@ -20,6 +21,7 @@
 #include <deque>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -133,6 +135,36 @@ TEST_F(startup_test, leftover_temporary_names_are_removed) {
     start_up(2);
     EXPECT_FALSE(platform::file_exists(add_list_path()));
     EXPECT_FALSE(platform::file_exists(work_dir_path()));
+}
+
+// A run that ended while its editor was open left the edit in the work
+// directory of the slot this start takes: it is kept in the state directory
+// before the clean-up, and the user told once.
+TEST_F(startup_test, the_edit_of_an_ended_run_is_kept_before_the_clean_up) {
+    ASSERT_TRUE(platform::prepare_temp_dir());
+    ASSERT_TRUE(platform::make_directory(work_dir_path()));
+    ASSERT_TRUE(platform::make_directory(work_dir_path() + "/SUB"));
+    std::ofstream(work_dir_path() + "/SUB/B.TXT") << "saved\n";
+    ASSERT_TRUE(record_edit("/arc/e.arj", {"a.txt", "SUB/B.TXT"})); // a.txt was stored
+    setenv("XDG_STATE_HOME", (dir_ + "/state").c_str(), 1);
+    screen_->push_key(13);
+    start_up(2);
+    unsetenv("XDG_STATE_HOME");
+    const std::string kept = dir_ + "/state/kivotal/kept/e.arj_SUB_B.TXT";
+    std::ifstream in(kept);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text, "saved\n");
+    EXPECT_NE(screen_->console.find("A run ended while editing /arc/e.arj, kept:\n  " + kept +
+                                    "\nPress ENTER to continue:\n"),
+              std::string::npos)
+        << screen_->console;
+    EXPECT_FALSE(platform::file_exists(work_dir_path()));
+    EXPECT_FALSE(platform::file_exists(edit_record_path()));
+    EXPECT_EQ(screen_->pending_events(), 0u);
+    // Said once: nothing is left to tell at the next start.
+    screen_->console.clear();
+    start_up(2);
+    EXPECT_EQ(screen_->console.find("A run ended"), std::string::npos);
 }
 
 // A restart re-reads the file (colours changed since are lost), forgets the
