@@ -64,7 +64,7 @@ void scan_item(const pull_down_line&) {
 void convert_item(const pull_down_line&) {
     session_state_t& s = session_state;
     chooser_services_in_use().convert_archives(archive_argument(s.archive_name).c_str(),
-                     rearj_switches_for_linux(s.switch_text).c_str());
+                                               rearj_switches_for_linux(s.switch_text).c_str());
     leave_pull_down();
 }
 

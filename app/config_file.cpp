@@ -4,6 +4,7 @@
 
 #include "platform/files/files.h"
 #include "platform/programs/environment.h"
+#include "platform/programs/user_dirs.h"
 #include "state/session_state.h"
 
 #include <cstdint>
@@ -148,19 +149,21 @@ void read_config(const char* path) {
 }
 
 bool write_config(const char* path) {
-    const std::string target = path[0] != '\0' ? std::string(path) : std::string(config_file_name);
-    return platform::replace_file(target, format_config());
+    if (path[0] != '\0') return platform::replace_file(path, format_config());
+    const std::string directory = platform::user_config_dir();
+    if (!platform::make_user_dir(directory)) return false;
+    return platform::replace_file(join_path(directory, config_file_name), format_config());
 }
 
 void find_config() {
     session_state.config_path[0] = '\0';
-    const std::string here = platform::current_directory();
     auto take = [&](const std::string& path) {
         if (path.size() + 1 > path_field || !is_config_file(path)) return false;
         field_set(session_state.config_path, path.c_str());
         return true;
     };
-    if (take(join_path(here, config_file_name))) return;
+    const std::string own = platform::user_config_dir();
+    if (!own.empty() && take(join_path(own, config_file_name))) return;
     const auto path_variable = platform::env_get("PATH");
     if (!path_variable) return;
     const std::string& list = *path_variable;
@@ -170,10 +173,9 @@ void find_config() {
         if (end == std::string::npos) end = list.size();
         std::string directory = list.substr(start, end - start);
         start = end + 1;
-        if (directory.empty()) continue;
-        // A relative PATH entry is taken from the current directory, so the
-        // path stays right when the user moves on.
-        if (directory.front() != '/') directory = join_path(here, directory.c_str());
+        // An empty or relative entry names the current directory or a place
+        // below it.
+        if (directory.empty() || directory.front() != '/') continue;
         if (take(join_path(directory, config_file_name))) return;
     }
 }

@@ -80,7 +80,8 @@ after restore_previous() {
     return after::back_to_bar;
 }
 
-// The file found by the last search, or KIVOTAL.CFG here when none was.
+// The file found by the last search, or KIVOTAL.CFG in the user's
+// configuration directory when none was.
 // A write that fails leaves the old file whole; the user is told.
 after write_to_file() {
     screen_save notice = message_box(12, 25, writing_table);

@@ -15,7 +15,7 @@
 
 void convert_archives(const char* archives, const char* options) {
     prepare_child_screen();
-    const std::optional<std::string> rearj = platform::locate_companion("REARJ.EXE", {});
+    const std::optional<platform::program_found> rearj = platform::locate_program("REARJ.EXE");
     if (!rearj) {
         tell_missing("REARJ.EXE: Not found (rearj)");
         return restore_menu_screen();
@@ -29,7 +29,7 @@ void convert_archives(const char* archives, const char* options) {
     if (!switches.empty()) switches += ' ';
     switches += tail_word("-w" + directory);
     echo_command("REARJ " + switches + " " + archives);
-    run_child(*rearj, {"REARJ", switches, archives});
+    run_child(rearj->path, {"REARJ", switches, archives});
     wait_for_enter();
     platform::remove_tree(directory);
     restore_menu_screen();

@@ -3,6 +3,7 @@
 // password of the extraction. A file goes only once arj has stored it; every
 // other edit is kept, and the user is told where.
 #include "exec/echo_line.h"
+#include "exec/kept_edits.h"
 #include "exec/list_match.h"
 #include "exec/password_mask.h"
 #include "exec/runners.h"
@@ -24,12 +25,10 @@ namespace {
 
 constexpr const char* default_editor = "EDIT.COM";
 
-// The default name means the user's Linux editor: sensible-editor follows
-// $VISUAL, $EDITOR, editor, nano and vi. A name the user set is looked up as
-// any program.
-std::optional<std::string> find_editor(const std::string& name) {
-    if (name == default_editor) return platform::locate_companion(name, {"sensible-editor"});
-    return platform::locate_companion(name, {});
+// The default name means the user's Linux editor: VISUAL, EDITOR, then
+// sensible-editor (editor, nano, vi). A name the user set is looked up as it stands.
+std::optional<platform::program_found> find_editor(const std::string& name) {
+    return platform::locate_program(name);
 }
 
 // The garble switch of the extraction, for the updates: without it an edit
@@ -57,26 +56,14 @@ std::string update_name_word(const std::string& name) {
     return word;
 }
 
-// A directory of the private temporary directory that no clean-up removes.
-std::string keep_directory() {
-    for (int n = 1; n < 1000; ++n) {
-        const std::string name = "KVKEPT." + std::to_string(n);
-        const std::string path = platform::temp_name(name.c_str());
-        if (path.empty()) break;
-        if (!platform::file_exists(path)) return path;
-    }
-    return std::string();
-}
-
-// Moves the work directory out of the clean-up's way and tells the user where
-// each edit that was not stored is.
-void keep_edits(const std::vector<std::string>& kept, const std::string& archive) {
-    std::string place = keep_directory();
-    if (place.empty() || !platform::rename_path(work_dir_path(), place)) place = work_dir_path();
+// Moves each edit that was not stored into the user's state directory and
+// tells the user where it is.
+void tell_kept_edits(const std::vector<std::string>& kept, const std::string& archive) {
+    const std::vector<std::string> paths = keep_edits(full_path(archive), kept);
     prepare_child_screen();
     platform::console_write(echo_text("Not stored in " + archive + ", kept:") + "\n");
-    for (const std::string& name : kept)
-        platform::console_write(echo_text("  " + place + "/" + name) + "\n");
+    for (const std::string& path : paths)
+        platform::console_write(echo_text("  " + path) + "\n");
     wait_for_enter();
 }
 
@@ -85,10 +72,10 @@ void keep_edits(const std::vector<std::string>& kept, const std::string& archive
 void edit_in_archive(const char* switches, const char* archive, const char* files) {
     prepare_child_screen();
     const std::string editor_name = session_state.display.editor_name;
-    const std::optional<std::string> editor = find_editor(editor_name);
+    const std::optional<platform::program_found> editor = find_editor(editor_name);
     if (!editor) {
         tell_missing("Editor: " + editor_name + " not found" +
-                     (editor_name == default_editor ? " (edit, sensible-editor)" : ""));
+                     (editor_name == default_editor ? " (VISUAL, EDITOR, sensible-editor)" : ""));
         return restore_menu_screen();
     }
     create_work_dir();
@@ -106,6 +93,8 @@ void edit_in_archive(const char* switches, const char* archive, const char* file
     if (extracted != 0) wait_for_enter();
 
     const std::vector<std::string> names = platform::files_in_tree(work_dir_path());
+    // So that the next start keeps them should this run end while an editor is open.
+    record_edit(full_path(archive), names);
     const std::string garble = garble_switch(switches);
     const std::string back = enter_work_dir();
     std::vector<std::string> kept;
@@ -136,6 +125,6 @@ void edit_in_archive(const char* switches, const char* archive, const char* file
     if (kept.empty())
         remove_work_dir();
     else
-        keep_edits(kept, archive);
+        tell_kept_edits(kept, archive);
     restore_menu_screen();
 }

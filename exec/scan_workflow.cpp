@@ -22,9 +22,9 @@ constexpr int name_not_found = 1;
 
 void scan_archive(const char* archive) {
     prepare_child_screen();
-    const std::optional<std::string> scanner = platform::locate_companion("SCAN.EXE", {"clamscan"});
+    const std::optional<platform::program_found> scanner = platform::locate_program("SCAN.EXE");
     if (!scanner) {
-        tell_missing("SCAN.EXE: No virus scanner is installed (scan, clamscan)");
+        tell_missing("SCAN.EXE: No virus scanner is installed (clamscan)");
         return restore_menu_screen();
     }
     create_work_dir();
@@ -47,7 +47,7 @@ void scan_archive(const char* archive) {
         platform::console_write(echo_text(std::string("Scanning files from ") + archive + "...") +
                                 "\n\n");
         std::vector<std::string> words{work_dir_path()};
-        if (scanner->ends_with("/clamscan")) words.insert(words.begin(), "-r");
+        if (scanner->path.ends_with("/clamscan")) words.insert(words.begin(), "-r");
         platform::spawn_words(*scanner, words);
         wait_for_enter();
     }

@@ -9,15 +9,6 @@
 #include <optional>
 #include <string>
 
-namespace {
-
-std::optional<std::string> find_arjsort() {
-    if (auto found = platform::locate_companion("ARJSORT.COM", {})) return found;
-    return platform::locate_beside_program("arjsort");
-}
-
-} // namespace
-
 void sort_archive(const char* archive, char key, char order) {
     prepare_child_screen();
     std::string option = std::string("/") + key;
@@ -25,9 +16,10 @@ void sort_archive(const char* archive, char key, char order) {
     // A name beginning with "-" would be read as an option.
     const std::string archive_word = tail_word(program_argument(archive));
     echo_command("ARJSORT " + archive_word + " " + option);
-    if (const std::optional<std::string> arjsort = find_arjsort()) {
+    if (const std::optional<platform::program_found> arjsort =
+            platform::locate_program("ARJSORT.COM")) {
         // The option reaches ARJSORT as two words when it holds " /R".
-        run_child(*arjsort, {"ARJSORT", archive_word, option});
+        run_child(arjsort->path, {"ARJSORT", archive_word, option});
         wait_for_enter();
     } else {
         tell_missing("ARJSORT.COM: Not found (arjsort)");

@@ -17,11 +17,10 @@
 
 void view_from_archive(const char* switches, const char* archive, const char* files) {
     prepare_child_screen();
-    // A Linux pager: sensible-pager follows $PAGER, then pager and more.
-    const std::optional<std::string> viewer =
-        platform::locate_companion("LIST.COM", {"sensible-pager", "less"});
+    // A Linux pager: PAGER, sensible-pager (pager, more), less.
+    const std::optional<platform::program_found> viewer = platform::locate_program("LIST.COM");
     if (!viewer) {
-        tell_missing("LIST.COM: No viewer found (list, sensible-pager, less)");
+        tell_missing("LIST.COM: No viewer found (PAGER, sensible-pager, less)");
         return restore_menu_screen();
     }
     create_work_dir();

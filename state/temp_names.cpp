@@ -29,6 +29,9 @@ std::string update_list_path() {
 std::string bash_rc_path() {
     return platform::temp_name("KVBASHRC.$$$");
 }
+std::string edit_record_path() {
+    return platform::temp_name("KVEDIT.$$$");
+}
 
 void remove_temp_names() {
     if (platform::file_exists(swap_dir_path())) platform::remove_directory(swap_dir_path());
@@ -39,4 +42,5 @@ void remove_temp_names() {
     if (platform::file_exists(extract_list_path())) platform::delete_file(extract_list_path());
     if (platform::file_exists(update_list_path())) platform::delete_file(update_list_path());
     if (platform::file_exists(bash_rc_path())) platform::delete_file(bash_rc_path());
+    if (platform::file_exists(edit_record_path())) platform::delete_file(edit_record_path());
 }

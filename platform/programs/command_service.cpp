@@ -19,6 +19,16 @@ void report_target_failure(const std::string& target, const char* reason) {
     console_write("File creation error - " + target + ": " + reason + "\n");
 }
 
+// As the command processor finds it: a name without an extension is first a
+// DOS program, with ".COM" and then ".EXE" ("ARJ" is ARJ.EXE); then the name
+// as it stands, a Linux program.
+std::optional<program_found> command_program(const std::string& word) {
+    if (word.find('/') == std::string::npos && word.find('.') == std::string::npos)
+        for (const char* extension : {".COM", ".EXE"})
+            if (std::optional<program_found> found = locate_program(word + extension)) return found;
+    return locate_program(word);
+}
+
 } // namespace
 
 int command_service(const std::string& line) {
@@ -27,15 +37,17 @@ int command_service(const std::string& line) {
 
     // The program is found before the target is opened, so a line that cannot
     // run does not empty an existing file.
-    const std::optional<std::string> path = locate_program(parsed.words[0]);
-    if (!path) {
+    const std::optional<program_found> found = command_program(parsed.words[0]);
+    if (!found) {
         console_write("Bad command or file name\n");
         errno = ENOENT;
         return -1;
     }
-    std::vector<std::string> argv{*path};
+    const std::string& path = found->path;
+    std::vector<std::string> argv{path};
+    argv.insert(argv.end(), found->words.begin(), found->words.end());
     argv.insert(argv.end(), parsed.words.begin() + 1, parsed.words.end());
-    if (!parsed.redirected) return run_program(*path, argv);
+    if (!parsed.redirected) return run_program(path, argv);
 
     if (parsed.target.empty()) {
         report_target_failure(">", "no file or device named");
@@ -44,14 +56,14 @@ int command_service(const std::string& line) {
     const output_target target = classify_target(parsed.target);
     switch (target.device) {
     case output_device::console:
-        return run_program(*path, argv);
+        return run_program(path, argv);
     case output_device::printer: {
-        const std::optional<std::string> spooler = locate_program("lpr");
+        const std::optional<program_found> spooler = locate_program("lpr");
         if (!spooler) {
             report_target_failure(parsed.target, "no print spooler (lpr) found");
             return -1;
         }
-        return run_program_into(*path, argv, *spooler, {*spooler});
+        return run_program_into(path, argv, spooler->path, {spooler->path});
     }
     case output_device::null_device:
     case output_device::serial:
@@ -70,7 +82,7 @@ int command_service(const std::string& line) {
     }
     if (target.device == output_device::serial)
         ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    const int result = run_program(*path, argv, fd);
+    const int result = run_program(path, argv, fd);
     ::close(fd);
     return result;
 }

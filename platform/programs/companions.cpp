@@ -1,54 +1,12 @@
-// The companion programs on Linux: a DOS name first, then the Linux program
-// that does its work; started with their words as they are, since a Linux
-// program gets file names, not a command tail.
-#include "platform/files/files.h"
-#include "platform/programs/environment.h"
+// The companion programs on Linux: this project's own beside the running one,
+// and started with their words as they are, since a Linux program gets file
+// names, not a command tail.
 #include "platform/programs/process.h"
 #include "platform/programs/process_run.h"
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace platform {
-namespace {
-
-// A path found relative to the current directory stays right after a change
-// of directory.
-std::string absolute(const std::string& path) {
-    if (!path.empty() && path[0] == '/') return path;
-    std::string directory = current_directory();
-    if (directory.empty()) return path;
-    if (directory.back() != '/') directory += '/';
-    return directory + (path.rfind("./", 0) == 0 ? path.substr(2) : path);
-}
-
-// A Linux name along PATH alone, as a shell looks it up; an empty element
-// (the current directory) is passed over.
-std::optional<std::string> on_path(const std::string& name) {
-    const std::string path = env_get("PATH").value_or("");
-    std::size_t start = 0;
-    while (start <= path.size()) {
-        std::size_t end = path.find(':', start);
-        if (end == std::string::npos) end = path.size();
-        const std::string directory = path.substr(start, end - start);
-        if (!directory.empty() && directory[0] == '/') {
-            const std::string candidate = directory + (directory.back() == '/' ? "" : "/") + name;
-            if (is_program_file(candidate)) return candidate;
-        }
-        start = end + 1;
-    }
-    return std::nullopt;
-}
-
-} // namespace
-
-std::optional<std::string> locate_companion(const std::string& dos_name,
-                                            const std::vector<std::string>& linux_names) {
-    if (std::optional<std::string> found = locate_program(dos_name)) return absolute(*found);
-    for (const std::string& name : linux_names)
-        if (std::optional<std::string> found = on_path(name)) return found;
-    return std::nullopt;
-}
 
 std::optional<std::string> locate_beside_program(const std::string& name) {
     std::vector<char> buffer(4096);
@@ -64,6 +22,12 @@ int spawn_words(const std::string& path, const std::vector<std::string>& words) 
     std::vector<std::string> argv{path};
     argv.insert(argv.end(), words.begin(), words.end());
     return run_program(path, argv);
+}
+
+int spawn_words(const program_found& program, const std::vector<std::string>& words) {
+    std::vector<std::string> all = program.words;
+    all.insert(all.end(), words.begin(), words.end());
+    return spawn_words(program.path, all);
 }
 
 } // namespace platform

@@ -35,37 +35,36 @@ std::vector<tail_word> split_words(const std::string& tail) {
     return words;
 }
 
-char ascii_lower(char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
 char ascii_upper(char c) {
     return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
-// The last part of the name in lower case, its extension dropped.
-std::string lower_without_extension(const std::string& name) {
-    const std::size_t slash = name.rfind('/');
-    const std::size_t start = slash == std::string::npos ? 0 : slash + 1;
-    std::string last = name.substr(start);
-    const std::size_t dot = last.rfind('.');
-    if (dot != std::string::npos && dot > 0) last.erase(dot);
-    for (char& c : last)
-        c = ascii_lower(c);
-    if (last.empty() || last == "." || last == "..") return {};
-    return name.substr(0, start) + last;
+std::string upper_case(std::string text) {
+    for (char& c : text)
+        c = ascii_upper(c);
+    return text;
 }
 
-std::vector<std::string> path_directories(const std::string& path_variable) {
-    std::vector<std::string> directories;
-    std::size_t start = 0;
-    while (start <= path_variable.size()) {
-        std::size_t end = path_variable.find(':', start);
-        if (end == std::string::npos) end = path_variable.size();
-        // An empty element would be the current directory, which is tried first anyway.
-        if (end > start) directories.push_back(path_variable.substr(start, end - start));
-        start = end + 1;
-    }
-    return directories;
+struct stand_in_row {
+    const char* dos_name;
+    std::vector<stand_in> stand_ins;
+};
+
+// sensible-editor and sensible-pager follow VISUAL, EDITOR and PAGER too, but
+// are not on every system; the variables come first so that they hold without.
+const std::vector<stand_in_row>& stand_in_table() {
+    using s = stand_in::source;
+    static const std::vector<stand_in_row> table{
+        {"EDIT.COM",
+         {{s::variable, "VISUAL"}, {s::variable, "EDITOR"}, {s::path, "sensible-editor"}}},
+        {"LIST.COM", {{s::variable, "PAGER"}, {s::path, "sensible-pager"}, {s::path, "less"}}},
+        {"SCAN.EXE", {{s::path, "clamscan"}}},
+        {"ARJSORT.COM", {{s::beside_program, "arjsort"}, {s::path, "arjsort"}}},
+        {"REARJ.EXE", {{s::path, "rearj"}}},
+        {"ARJ.EXE", {{s::path, "arj"}}},
+        {"KIVOTAL.EXE", {{s::path, "kivotal"}}},
+    };
+    return table;
 }
 
 } // namespace
@@ -86,39 +85,35 @@ std::vector<std::string> split_command_tail(const std::string& tail) {
     return words;
 }
 
-std::vector<std::string> program_candidates(const std::string& name,
-                                            const std::string& path_variable) {
-    std::string given = name;
-    bool rooted = false;
-    if (given.size() >= 2 && given[1] == ':' && ascii_upper(given[0]) >= 'A' &&
-        ascii_upper(given[0]) <= 'Z') {
-        if (ascii_upper(given[0]) != 'C') return {};
-        given.erase(0, 2);
+std::vector<std::string> path_directories(const std::string& path_variable) {
+    std::vector<std::string> directories;
+    std::size_t start = 0;
+    while (start <= path_variable.size()) {
+        std::size_t end = path_variable.find(':', start);
+        if (end == std::string::npos) end = path_variable.size();
+        if (end > start && path_variable[start] == '/')
+            directories.push_back(path_variable.substr(start, end - start));
+        start = end + 1;
     }
-    if (given.empty()) return {};
-    if (given[0] == '/') rooted = true;
-
-    std::vector<std::string> variants{given};
-    const std::string lowered = lower_without_extension(given);
-    if (!lowered.empty() && lowered != given) variants.push_back(lowered);
-
-    const std::vector<std::string> directories = path_directories(path_variable);
-    std::vector<std::string> candidates;
-    for (const std::string& variant : variants) {
-        candidates.push_back(variant);
-        if (rooted) continue;
-        for (const std::string& directory : directories)
-            candidates.push_back(directory.back() == '/' ? directory + variant
-                                                         : directory + "/" + variant);
-    }
-    return candidates;
+    return directories;
 }
 
-std::optional<std::string> find_program(const std::string& name, const std::string& path_variable,
-                                        const std::function<bool(const std::string&)>& is_program) {
-    for (const std::string& candidate : program_candidates(name, path_variable))
-        if (is_program(candidate)) return candidate;
-    return std::nullopt;
+std::optional<std::string> without_drive(const std::string& name) {
+    std::string given = name;
+    if (given.size() >= 2 && given[1] == ':' && ascii_upper(given[0]) >= 'A' &&
+        ascii_upper(given[0]) <= 'Z') {
+        if (ascii_upper(given[0]) != 'C') return std::nullopt;
+        given.erase(0, 2);
+    }
+    if (given.empty()) return std::nullopt;
+    return given;
+}
+
+std::vector<stand_in> linux_stand_ins(const std::string& dos_name) {
+    const std::string upper = upper_case(dos_name);
+    for (const stand_in_row& row : stand_in_table())
+        if (upper == row.dos_name) return row.stand_ins;
+    return {};
 }
 
 command_line parse_command_line(const std::string& line) {

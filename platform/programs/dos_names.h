@@ -1,8 +1,8 @@
-// DOS program names and command tails on Linux: the name lookup, the tail
-// joined and split as the DOS C run-time splits it, and the command service's
-// reading of a line. Pure functions; the callers do the file tests.
+// DOS program names and command tails on Linux: the places and stand-ins of
+// the name lookup, the tail joined and split as the DOS C run-time splits it,
+// and the command service's reading of a line. Pure functions; the callers do
+// the file tests.
 #pragma once
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,17 +16,27 @@ std::string join_command_tail(const std::vector<std::string>& arguments);
 // "" is an empty word. Any other character is taken as it stands.
 std::vector<std::string> split_command_tail(const std::string& tail);
 
-// The paths tried for a DOS program name, in order: the name as given
-// (relative to the current directory, then in each PATH directory), then its
-// last part in lower case without its extension (again the current directory
-// first, then PATH). A name beginning with "/" or a drive letter is not looked
-// for along PATH; "C:" stands for the one drive, other drives name nothing.
-std::vector<std::string> program_candidates(const std::string& name,
-                                            const std::string& path_variable);
+// The directories of PATH that are searched, in order: absolute ones only. An
+// empty element, "." or any other relative one names the current directory or
+// a place below it, where an archive can have left a program.
+std::vector<std::string> path_directories(const std::string& path_variable);
 
-// The first candidate that the test accepts (an executable file, for the caller).
-std::optional<std::string> find_program(const std::string& name, const std::string& path_variable,
-                                        const std::function<bool(const std::string&)>& is_program);
+// A name with its drive: "C:" (any case) is dropped, as C: is the one drive;
+// another drive, or nothing left, names no program.
+std::optional<std::string> without_drive(const std::string& name);
+
+// What does a DOS program's work on Linux, tried in order once the DOS name
+// itself is not found: the command in an environment variable, a program
+// along PATH, or one of this project's programs installed beside the running one.
+struct stand_in {
+    enum class source { variable, path, beside_program };
+    source from = source::path;
+    std::string name;
+    bool operator==(const stand_in&) const = default;
+};
+// For "EDIT.COM", "LIST.COM", "SCAN.EXE", "ARJSORT.COM", "REARJ.EXE",
+// "ARJ.EXE" and "KIVOTAL.EXE" in any case; empty for every other name.
+std::vector<stand_in> linux_stand_ins(const std::string& dos_name);
 
 // A line for the command service: the program's words and an output target.
 struct command_line {

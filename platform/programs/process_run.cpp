@@ -146,10 +146,6 @@ int after_children(int result, int error) {
 
 } // namespace
 
-std::optional<std::string> locate_program(const std::string& dos_name) {
-    return find_program(dos_name, env_get("PATH").value_or(""), is_program_file);
-}
-
 int run_program(const std::string& path, const std::vector<std::string>& argv, int output_fd) {
     int result = -1;
     int error = 0;

@@ -10,10 +10,6 @@ namespace platform {
 // A regular file with execute permission: a program that can be started.
 bool is_program_file(const std::string& path);
 
-// The DOS lookup of dos_names.h against the disk and PATH: the first candidate
-// that is a regular file with execute permission.
-std::optional<std::string> locate_program(const std::string& dos_name);
-
 // Runs path with argv (argv[0] included); the child's standard output goes to
 // output_fd when it is not -1. While it runs, Ctrl-C belongs to the child; the
 // terminal's modes and foreground group are put back afterwards. Returns -1

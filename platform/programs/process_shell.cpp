@@ -23,16 +23,16 @@ bool is_bash(const std::string& path) {
 } // namespace
 
 bool interactive_shell_is_bash() {
-    const std::optional<std::string> path = locate_program(shell_name());
-    return path && is_bash(*path);
+    const std::optional<program_found> found = locate_program(shell_name());
+    return found && is_bash(found->path);
 }
 
 int interactive_shell(const std::string& bash_rc_file) {
     const std::string shell = shell_name();
     if (!bash_rc_file.empty()) {
-        const std::optional<std::string> path = locate_program(shell);
-        if (path && is_bash(*path))
-            return run_program(*path, {*path, "--rcfile", bash_rc_file, "-i"});
+        const std::optional<program_found> found = locate_program(shell);
+        if (found && found->words.empty() && is_bash(found->path))
+            return run_program(found->path, {found->path, "--rcfile", bash_rc_file, "-i"});
     }
     return swap_spawn(0, shell, {shell});
 }

@@ -21,15 +21,16 @@ int swap_spawn(int mode, const std::string& program, const std::vector<std::stri
         errno = EINVAL;
         return -1;
     }
-    const std::optional<std::string> path = locate_program(program);
-    if (!path) {
+    const std::optional<program_found> found = locate_program(program);
+    if (!found) {
         errno = ENOENT;
         return -1;
     }
-    std::vector<std::string> argv{*path};
+    std::vector<std::string> argv{found->path};
+    argv.insert(argv.end(), found->words.begin(), found->words.end());
     for (std::string& word : split_command_tail(join_command_tail(arguments)))
         argv.push_back(std::move(word));
-    return run_program(*path, argv);
+    return run_program(found->path, argv);
 }
 
 } // namespace platform

@@ -2,6 +2,12 @@
 // (so the rename cannot cross file systems), same mode, and the same owner
 // and group where the user may give them. The old file stays whole until
 // commit; a replacement never committed is removed.
+//
+// Where the file system allows, the new file has no name until commit
+// (O_TMPFILE): a process killed while writing (SIGKILL, a crash) leaves
+// nothing. Elsewhere (NFS, some FUSE and overlay file systems) it is a named
+// ".kvsortXXXXXX", locked (flock) while it lives; create removes each such
+// leftover in the directory that no living replacement holds.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -29,9 +35,10 @@ class replacement_file {
     void start_writeback(std::uint64_t offset, std::size_t n) const;
     // Records a failure found outside the writes; always false.
     bool fail_with(int error_number) { return fail(error_number); }
-    // Syncs to the disk and closes; false when anything failed.
+    // Syncs to the disk; false when anything failed.
     bool finish();
-    // Renames the new file over the old one.
+    // Gives the new file its name, if it has none yet, and renames it over
+    // the old one.
     bool commit();
     // Removes the new file now.
     void discard();
@@ -40,8 +47,12 @@ class replacement_file {
   private:
     bool fail(int error_number);
 
+    bool create_named(const std::string& directory);
+    bool link_unnamed();
+
     std::string target_, temp_;
     int fd_ = -1;
+    bool unnamed_ = false; // O_TMPFILE, not yet linked
     int error_ = 0;
 };
 

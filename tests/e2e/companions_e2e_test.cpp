@@ -8,10 +8,14 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <sys/stat.h>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -101,7 +105,7 @@ TEST_F(companions_e2e, read_a_file_shows_both_files_in_the_pager) {
 TEST_F(companions_e2e, order_by_ratio_in_reverse_runs_arjsort) {
     write_file(work_ / "a.txt", "a\n");
     arj("a t.arj a.txt");
-    recorder("arjsort");
+    recorder("ARJSORT.COM"); // a user's own comes before the arjsort beside kivotal
     start();
     pull_down(5, " Misc ARJ commands ", 5);
     typed_archive("t.arj");
@@ -111,7 +115,8 @@ TEST_F(companions_e2e, order_by_ratio_in_reverse_runs_arjsort) {
     line(2);
     const std::string out = finish_arj();
     EXPECT_NE(out.find("ARJSORT t.arj /O /R"), std::string::npos) << out;
-    EXPECT_EQ(recorded("arjsort"), (std::vector<std::string>{work_.string(), "t.arj", "/O", "/R"}));
+    EXPECT_EQ(recorded("ARJSORT.COM"),
+              (std::vector<std::string>{work_.string(), "t.arj", "/O", "/R"}));
 }
 
 // With no arjsort on PATH the one built beside kivotal sorts the archive.
@@ -180,6 +185,83 @@ TEST_F(companions_e2e, edit_stores_the_edit_under_its_own_name) {
     const std::vector<std::string> edited = recorded("myedit");
     ASSERT_FALSE(edited.empty()) << "the editor never ran:\n" << s().screen_text();
     EXPECT_EQ(edited.back(), "SUB/B.TXT");
+}
+
+// An archive extracted into the current directory can leave a KIVOTAL.CFG
+// whose editor is a program beside it: neither is taken, the user's editor edits.
+TEST_F(companions_e2e, a_kivotal_cfg_in_the_current_directory_names_no_editor) {
+    write_file(work_ / "a.txt", "one\n");
+    arj("a e.arj a.txt");
+    write_file(work_ / "KIVOTAL.CFG", "1 1 1 1 7 15 7 0 1 1 2 evil.sh ");
+    write_file(work_ / "evil.sh", "#!/bin/sh\ntouch \"$KV_RECORDS/evil\"\n");
+    ::chmod((work_ / "evil.sh").c_str(), 0755);
+    recorder("myedit", "echo edited >> \"$1\"\n");
+    start();
+    pull_down(6, " DOS Shell commands ", 2);
+    typed_archive("e.arj");
+    expect_screen("ARJ ROOT");
+    keys({"Tab"});
+    expect_screen(" Enter list of files to include ");
+    s().send_text("a.txt");
+    keys({"Enter"});
+    expect_screen("Execute ARJ without further options");
+    line(1);
+    expect_screen(kv_test::bar_text);
+    EXPECT_NE(arj("p -y e.arj a.txt").find("one\nedited\n"), std::string::npos);
+    EXPECT_FALSE(fs::exists(records_ / "evil"));
+    ASSERT_TRUE(fs::exists(records_ / "myedit"));
+    EXPECT_EQ(recorded("myedit").back(), "a.txt");
+}
+
+// Killed while the editor is open (kill -9, a crash): the saved edit is not
+// lost with the temporary directory; the next start keeps it in the user's
+// state directory and says so once.
+TEST_F(companions_e2e, an_edit_of_a_killed_run_is_kept_by_the_next_start) {
+    write_file(work_ / "a.txt", "one\n");
+    arj("a e.arj a.txt");
+    recorder("myedit", "echo saved >> \"$1\"\necho $PPID $$ > \"$KV_RECORDS/parent.part\"\n"
+                       "mv \"$KV_RECORDS/parent.part\" \"$KV_RECORDS/parent\"\n"
+                       "exec sleep 30\n");
+    kv_e2e::options o;
+    o.path = bin_.string() + ":/usr/bin:/bin";
+    o.env = {{"KV_RECORDS", records_.string()}, {"EDITOR", (bin_ / "myedit").string()}};
+    o.tmpdir = (root_ / "tmp").string(); // the same for both runs
+    fs::create_directories(o.tmpdir);
+    start_with(o, kv_test::bar_text);
+    pull_down(6, " DOS Shell commands ", 2);
+    typed_archive("e.arj");
+    expect_screen("ARJ ROOT");
+    keys({"Tab"});
+    expect_screen(" Enter list of files to include ");
+    s().send_text("a.txt");
+    keys({"Enter"});
+    expect_screen("Execute ARJ without further options");
+    line(1);
+    for (int i = 0; i < 100 && !fs::exists(records_ / "parent"); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    ASSERT_TRUE(fs::exists(records_ / "parent"));
+    pid_t program = 0, editor = 0;
+    std::istringstream(read_file(records_ / "parent")) >> program >> editor;
+    ASSERT_GT(program, 1);
+    ASSERT_GT(editor, 1);
+    ASSERT_EQ(::kill(program, SIGKILL), 0);
+    s().wait_exit();
+    ::kill(editor, SIGKILL); // the stand-in, orphaned, sleeps on
+
+    start_with(o, "A run ended while editing " + (work_ / "e.arj").string() + ", kept:");
+    const fs::path kept = home_ / ".local" / "state" / "kivotal" / "kept" / "e.arj_a.txt";
+    EXPECT_NE(s().screen_text().find("  " + kept.string()), std::string::npos) << s().screen_text();
+    EXPECT_EQ(read_file(kept), "one\nsaved\n");
+    keys({"Enter"});
+    expect_screen(kv_test::bar_text);
+    // Said once: the next start shows the menus at once.
+    keys({"End", "Enter"});
+    expect_screen(" Quit? ");
+    keys({"y", "Enter"});
+    ASSERT_EQ(s().wait_exit(), 0);
+    start_with(o, kv_test::bar_text);
+    EXPECT_EQ(s().screen_text().find("A run ended"), std::string::npos);
+    EXPECT_EQ(read_file(kept), "one\nsaved\n");
 }
 
 // The browser of archives of any type goes to the typed box on the first Tab.

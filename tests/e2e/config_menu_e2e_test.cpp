@@ -23,9 +23,10 @@ class config_menu_e2e : public kv_test::tmux_fixture {
 };
 
 // Bright red border lines, double outline, Write to file, Quit; the next run
-// reads them back from KIVOTAL.CFG in the directory it started in.
+// reads them back from KIVOTAL.CFG in the user's configuration directory.
 TEST_F(config_menu_e2e, written_settings_frame_the_next_banner) {
-    const std::filesystem::path file = work_ / "KIVOTAL.CFG";
+    // No file found: written into the user's configuration directory.
+    const std::filesystem::path file = home_ / ".config" / "kivotal" / "KIVOTAL.CFG";
     start_with({}, bar_text);
     keys({"c", "Enter"});
     expect_screen(" Configure display ");
@@ -70,6 +71,7 @@ TEST_F(config_menu_e2e, written_settings_frame_the_next_banner) {
     EXPECT_EQ(s().cell(11, 22).ch, U'║');
     EXPECT_EQ(s().cell(11, 22).fg, 12);
     EXPECT_EQ(read_file(file.string()), "12 0 0 0 7 15 7 0 1 2 2 EDIT.COM ");
+    EXPECT_FALSE(std::filesystem::exists(work_ / "KIVOTAL.CFG"));
 }
 
 } // namespace

@@ -260,7 +260,8 @@ TEST_F(fast_add_e2e, archive_first_order_asks_for_the_archive_before_the_bar) {
     write_file(work_ / "a.txt", "a\n");
     arj("a first.arj a.txt");
     // The display settings with selection order 1, Archive first.
-    write_file(work_ / "KIVOTAL.CFG", "0 0 0 0 7 15 7 0 1 1 1 EDIT.COM ");
+    std::filesystem::create_directories(home_ / ".config" / "kivotal");
+    write_file(home_ / ".config" / "kivotal" / "KIVOTAL.CFG", "0 0 0 0 7 15 7 0 1 1 1 EDIT.COM ");
     start("Current working directory");
     keys({"Escape"}); // no archive: the bar comes without one
     expect_screen(bar_text);

@@ -10,12 +10,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <string>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -212,6 +215,49 @@ TEST_F(arjsort_arj, a_large_archive_sorts_whole) {
     EXPECT_EQ(listed(root + "/large.arj"), descending);
     expect_arj_test_passes(root + "/large.arj");
     EXPECT_EQ(directory_names(), names{"large.arj"});
+}
+
+// Killed (SIGKILL) while it writes, arjsort leaves no new file beside the
+// archive: the new file has no name until it is complete and synced.
+TEST_F(arjsort_arj, killed_while_writing_it_leaves_no_new_file) {
+    names paths;
+    for (int i = 0; i < 8; ++i) {
+        const std::string name = "big" + std::to_string(i) + ".bin";
+        write_file(files + "/" + name, data_with_noise(8 << 20, 4, static_cast<std::uint32_t>(i)));
+        paths.push_back(name);
+    }
+    const std::string archive = make_archive("big.arj", paths, "-m0");
+    const std::string before = read_file(archive);
+    const char* build = std::getenv("KV_BUILD_DIR");
+    const std::string arjsort = std::string(build ? build : ".") + "/arjsort";
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        const int null = ::open("/dev/null", O_WRONLY);
+        ::dup2(null, STDOUT_FILENO);
+        ::dup2(null, STDERR_FILENO);
+        if (::chdir(root.c_str()) != 0) ::_exit(99);
+        ::execl(arjsort.c_str(), "arjsort", "big.arj", "/F", "/R", static_cast<char*>(nullptr));
+        ::_exit(98);
+    }
+    // The new file among its descriptors, whatever its name ("<root>/#<inode>
+    // (deleted)" while it has none).
+    const std::string fds = "/proc/" + std::to_string(pid) + "/fd";
+    bool seen = false;
+    for (int i = 0; i < 200000 && !seen; ++i) {
+        std::error_code error;
+        for (const auto& fd : std::filesystem::directory_iterator(fds, error)) {
+            const std::string target = std::filesystem::read_symlink(fd.path(), error).string();
+            if (target.starts_with(root + "/") && target != archive) seen = true;
+        }
+        if (error) break; // it has ended
+    }
+    if (seen) ::kill(pid, SIGKILL);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    ASSERT_TRUE(seen) << "arjsort ended before its new file was seen";
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(directory_names(), names{"big.arj"});
+    EXPECT_TRUE(read_file(archive) == before) << "the archive changed";
 }
 
 TEST_F(arjsort_arj, dash_options_in_lower_case_before_the_archive) {

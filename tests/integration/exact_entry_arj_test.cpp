@@ -13,8 +13,8 @@
 #include "exec/runners.h"
 #include "exec/workflows.h"
 #include "exec_fixture.h"
-#include "platform/files/files.h"
 #include "platform/console/video.h"
+#include "platform/files/files.h"
 #include "tests/support/menu_keys.h"
 #include "tests/support/private_tmpdir.h"
 #include "tests/support/real_arj.h"
@@ -44,7 +44,7 @@ int fake_archive_browser(int, const char*) {
 }
 
 const chooser_services with_real_runners{
-    fake_dir_browser, fake_archive_browser, run_arj_quick, run_arj_command,
+    fake_dir_browser, fake_archive_browser, run_arj_quick,   run_arj_command,
     run_arj_print,    extract_entries_safe, run_arj_backup,  view_from_archive,
     scan_archive,     sort_archive,         edit_in_archive, convert_archives};
 

@@ -58,7 +58,7 @@ class child_termination : public scratch, public ::testing::WithParamInterface<t
 
 TEST_F(child, result_word_holds_exit_code_and_termination_kind) {
     write_text(bin + "/three", "#!/bin/sh\nexit 3\n", 0755);
-    write_text(bin + "/killed", "#!/bin/sh\nkill -KILL $$\n", 0755);
+    write_text(bin + "/KILLED.EXE", "#!/bin/sh\nkill -KILL $$\n", 0755);
     EXPECT_EQ(platform::swap_spawn(0, "three", {"three"}), 3);
     EXPECT_EQ(platform::swap_spawn(0, "KILLED.EXE", {"KILLED"}), 0x0200 | SIGKILL);
     EXPECT_EQ(platform::swap_spawn(0, "NOWHERE.EXE", {"NOWHERE"}), -1);
@@ -69,23 +69,30 @@ TEST_F(child, result_word_holds_exit_code_and_termination_kind) {
     EXPECT_EQ(platform::swap_spawn(0, "plain", {"plain"}), -1);
 }
 
-TEST_F(child, lookup_tries_the_current_directory_first_then_path_then_lower_case) {
+// PATH alone, the DOS name in any case, never the current directory nor the
+// lower-case stem ("list" is another program on Linux).
+TEST_F(child, lookup_takes_the_dos_name_along_path_alone) {
     recorder("list");
-    write_text(work + "/list", "#!/bin/sh\necho here > \"$KV_RECORDS/cwd\"\n", 0755);
+    recorder("sensible-pager");
+    write_text(work + "/LIST.COM", "#!/bin/sh\necho here > \"$KV_RECORDS/cwd\"\n", 0755);
+    ::setenv("PATH", (":.:" + bin + ":/usr/bin:/bin").c_str(), 1);
+    ::unsetenv("PAGER");
     EXPECT_EQ(run_child("LIST.COM", {"LIST", "x"}), 0);
-    EXPECT_TRUE(exists(records + "/cwd"));
+    EXPECT_FALSE(exists(records + "/cwd"));
     EXPECT_FALSE(exists(records + "/list"));
+    EXPECT_EQ(recorded_words("sensible-pager"), words{"x"});
 
-    write_text(bin + "/LIST.COM", "#!/bin/sh\necho upper > \"$KV_RECORDS/upper\"\n", 0755);
+    write_text(bin + "/list.com", "#!/bin/sh\necho lower > \"$KV_RECORDS/lower\"\n", 0755);
     EXPECT_EQ(run_child("LIST.COM", {"LIST", "x"}), 0);
-    EXPECT_TRUE(exists(records + "/upper")); // the name as given wins along PATH
+    EXPECT_TRUE(exists(records + "/lower")); // the DOS name in another case wins
+    EXPECT_FALSE(exists(records + "/cwd"));
 }
 
 TEST_F(child, child_gets_the_dos_words_and_the_environment) {
-    recorder("scan");
+    recorder("SCAN.EXE");
     ::setenv("ARJ_SW", "-jm", 1);
     EXPECT_EQ(run_child("SCAN.EXE", {"SCAN", " a  \"b c\"", "", "d\"\"e"}), 0);
-    EXPECT_EQ(recorded("scan"), (words{work, "ARJ_SW=-jm", "a", "b c", "de"}));
+    EXPECT_EQ(recorded("SCAN.EXE"), (words{work, "ARJ_SW=-jm", "a", "b c", "de"}));
 }
 
 TEST_F(child, ctrl_c_stops_the_child_and_not_the_program) {
@@ -118,9 +125,9 @@ TEST_F(child, terminal_modes_left_raw_by_a_child_are_put_back) {
     ASSERT_EQ(::tcgetattr(STDIN_FILENO, &before), 0);
     before.c_lflag |= ICANON | ECHO | ISIG;
     ASSERT_EQ(::tcsetattr(STDIN_FILENO, TCSANOW, &before), 0);
-    write_text(bin + "/rawmode", "#!/bin/sh\nstty raw -echo -isig\n", 0755);
+    write_text(bin + "/RAWMODE.COM", "#!/bin/sh\nstty raw -echo -isig\n", 0755);
     // The stand-in does change the modes when nothing puts them back.
-    ASSERT_EQ(std::system((bin + "/rawmode").c_str()), 0);
+    ASSERT_EQ(std::system((bin + "/RAWMODE.COM").c_str()), 0);
     termios raw{};
     ASSERT_EQ(::tcgetattr(STDIN_FILENO, &raw), 0);
     ASSERT_EQ(raw.c_lflag & (ICANON | ECHO | ISIG), 0u);

@@ -1,5 +1,6 @@
 // The launcher: it becomes ARJ with its arguments, or KIVOTAL without any,
-// looked for in the current directory and along PATH; 255 when neither starts.
+// looked for along PATH (kivotal beside the launcher first), never in the
+// current directory; 255 when neither starts.
 #include "exec_fixture.h"
 
 #include <sys/wait.h>
@@ -15,10 +16,21 @@ class launcher : public scratch {
         int code;
         std::string output;
     };
-    // Runs build/kv with the words in the given directory, output caught.
-    run_result run_kv(const std::vector<std::string>& arguments, const std::string& directory) {
+    static std::string built_kv() {
         const char* build = std::getenv("KV_BUILD_DIR");
-        const std::string kv = std::string(build != nullptr ? build : ".") + "/kv";
+        return std::string(build != nullptr ? build : ".") + "/kv";
+    }
+    // A copy of the launcher in a directory of its own, with no kivotal beside it.
+    std::string lone_kv() {
+        const std::string lone = root + "/lone";
+        ::mkdir(lone.c_str(), 0755);
+        if (!exists(lone + "/kv")) write_text(lone + "/kv", read_file(built_kv()), 0755);
+        return lone + "/kv";
+    }
+    // Runs the launcher (build/kv unless given) with the words in the given
+    // directory, output caught.
+    run_result run_kv(const std::vector<std::string>& arguments, const std::string& directory,
+                      const std::string& kv = built_kv()) {
         std::vector<char*> argv{const_cast<char*>("kv")};
         for (const std::string& a : arguments)
             argv.push_back(const_cast<char*>(a.c_str()));
@@ -62,24 +74,47 @@ TEST_F(launcher, arguments_reach_arj_as_words_and_blank_ones_vanish) {
     EXPECT_EQ(recorded_words("arj"), (words{"l", "x.arj"}));
 }
 
-TEST_F(launcher, without_arguments_it_finds_kivotal_in_the_current_directory) {
+// An archive can leave an executable "kivotal" or "arj" in the current
+// directory: the launcher takes neither, whatever PATH says of ".".
+TEST_F(launcher, never_starts_a_program_from_the_current_directory) {
+    for (const char* name : {"arj", "ARJ.EXE", "kivotal", "KIVOTAL.EXE"}) {
+        recorder(name);
+        ASSERT_EQ(::rename((bin + "/" + name).c_str(), (work + "/" + name).c_str()), 0);
+    }
+    ::setenv("PATH", (":.:work:" + root + "/nothing").c_str(), 1);
+    EXPECT_EQ(run_kv({"l", "x.arj"}, work, lone_kv()).code, 255);
+    EXPECT_EQ(run_kv({}, work, lone_kv()).code, 255);
+    ::setenv("PATH", ":.:/usr/bin:/bin", 1);
+    EXPECT_EQ(run_kv({"l", "missing.arj"}, work).code, 6); // Debian's arj
+    for (const char* name : {"arj", "ARJ.EXE", "kivotal", "KIVOTAL.EXE"})
+        EXPECT_FALSE(exists(records + "/" + name)) << name;
+}
+
+// The kivotal installed with the launcher is found beside it; a user's own
+// KIVOTAL.EXE on PATH comes first.
+TEST_F(launcher, without_arguments_it_finds_kivotal_beside_itself) {
     const std::string here = root + "/installed";
     ::mkdir(here.c_str(), 0755);
+    write_text(here + "/kv", read_file(built_kv()), 0755);
     write_text(here + "/kivotal",
                "#!/bin/sh\n{ pwd; echo \"$#\"; } > \"$KV_RECORDS/kivotal\"\nexit 7\n", 0755);
     ::setenv("PATH", (root + "/nothing").c_str(), 1);
-    const run_result started = run_kv({}, here);
+    const run_result started = run_kv({}, work, here + "/kv");
     EXPECT_EQ(started.code, 7);
-    EXPECT_EQ(recorded("kivotal"), (words{here, "0"}));
-    EXPECT_EQ(run_kv({}, work).code, 255); // not in work, not on PATH
+    EXPECT_EQ(recorded("kivotal"), (words{work, "0"}));
+    EXPECT_EQ(run_kv({}, work, lone_kv()).code, 255); // not beside it, not on PATH
+
+    recorder("KIVOTAL.EXE", "exit 8\n");
+    ::setenv("PATH", bin.c_str(), 1);
+    EXPECT_EQ(run_kv({}, work, here + "/kv").code, 8);
 }
 
 TEST_F(launcher, nothing_to_start_gives_255_and_writes_nothing) {
     ::setenv("PATH", (root + "/nothing").c_str(), 1);
-    const run_result arj_run = run_kv({"l", "x.arj"}, work);
+    const run_result arj_run = run_kv({"l", "x.arj"}, work, lone_kv());
     EXPECT_EQ(arj_run.code, 255);
     EXPECT_EQ(arj_run.output, "");
-    const run_result kivotal_run = run_kv({}, work);
+    const run_result kivotal_run = run_kv({}, work, lone_kv());
     EXPECT_EQ(kivotal_run.code, 255);
     EXPECT_EQ(kivotal_run.output, "");
 }

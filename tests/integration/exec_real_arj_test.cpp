@@ -49,3 +49,23 @@ TEST_F(real_arj, print_writes_the_archives_files_into_the_target) {
     EXPECT_NE(printed.find("hello"), std::string::npos) << printed;
     EXPECT_EQ(printed.find("world"), std::string::npos) << printed;
 }
+
+// An archive can leave an executable "arj" in the current directory: Test,
+// the four-part runner and the print line run Debian's arj all the same, with
+// PATH naming the current directory in every form it can.
+TEST_F(real_arj, an_arj_in_the_current_directory_never_runs) {
+    recorder("arj");
+    ASSERT_EQ(::rename((bin + "/arj").c_str(), (work + "/arj").c_str()), 0);
+    write_text(work + "/ARJ.EXE", read_file(work + "/arj"), 0755);
+    ::setenv("PATH", ":.:bin:/usr/bin:/bin", 1);
+    screen->push_key(13);
+    const std::string tested = caught_output([] { run_arj_quick("t", "t.arj"); });
+    EXPECT_NE(tested.find("Testing a.txt"), std::string::npos) << tested;
+    screen->push_key(13);
+    const std::string listed = caught_output([] { run_arj_command("l", "", "t.arj", ""); });
+    EXPECT_NE(listed.find("2 files"), std::string::npos) << listed;
+    screen->push_key(13);
+    run_arj_print("", "t.arj", "a.txt", "printed.txt");
+    EXPECT_NE(read_file(work + "/printed.txt").find("hello"), std::string::npos);
+    EXPECT_FALSE(exists(records + "/arj"));
+}

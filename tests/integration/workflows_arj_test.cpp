@@ -78,9 +78,11 @@ TEST_F(workflow, view_gives_a_dash_name_as_a_path) {
 TEST_F(workflow, a_users_own_list_wins_over_the_pager) {
     ASSERT_EQ(arj("a t.arj a.txt"), 0);
     recorder("sensible-pager");
-    recorder("list");
+    recorder("list"); // no DOS program: another Linux one of that stem
+    recorder("LIST.COM");
     view_from_archive("", "t.arj", "a.txt");
-    EXPECT_EQ(recorded_words("list"), std::vector<std::string>{"a.txt"});
+    EXPECT_EQ(recorded_words("LIST.COM"), std::vector<std::string>{"a.txt"});
+    EXPECT_FALSE(exists(records + "/list"));
     EXPECT_FALSE(exists(records + "/sensible-pager"));
 }
 
@@ -124,16 +126,66 @@ TEST_F(workflow, edit_stores_names_arj_would_misread_as_they_are) {
     EXPECT_FALSE(exists(update_list_path()));
 }
 
-// An edit that arj did not store stays, and the user is told where.
+// Debian's mailcap installs an "edit" that is no DOS editor (it edits a copy):
+// VISUAL edits, and a user's own EDIT.COM on PATH comes before both.
+TEST_F(workflow, edit_runs_visual_not_a_linux_edit_and_a_users_edit_com_first) {
+    ASSERT_EQ(arj("a t.arj a.txt"), 0);
+    recorder("edit");
+    recorder("myvisual", "echo 'edited by visual' >> \"$1\"\n");
+    ::setenv("VISUAL", "myvisual", 1);
+    ::setenv("EDITOR", "edit", 1);
+    caught_output([] { edit_in_archive("", "t.arj", "a.txt"); });
+    EXPECT_EQ(recorded_words("myvisual"), std::vector<std::string>{"a.txt"});
+    EXPECT_FALSE(exists(records + "/edit"));
+    EXPECT_NE(stored("t.arj", "a.txt").find("alpha\nedited by visual\n"), std::string::npos);
+
+    fs::remove(records + "/myvisual");
+    recorder("EDIT.COM", "echo 'edited by EDIT.COM' >> \"$1\"\n");
+    caught_output([] { edit_in_archive("", "t.arj", "a.txt"); });
+    EXPECT_EQ(recorded_words("EDIT.COM"), std::vector<std::string>{"a.txt"});
+    EXPECT_FALSE(exists(records + "/myvisual"));
+    EXPECT_FALSE(exists(records + "/edit"));
+    EXPECT_NE(stored("t.arj", "a.txt").find("edited by EDIT.COM\n"), std::string::npos);
+}
+
+// An archive can leave programs in the current directory: none of them runs,
+// with PATH naming that directory in every form it can.
+TEST_F(workflow, no_viewer_scanner_or_sorter_from_the_current_directory) {
+    ASSERT_EQ(arj("a t.arj a.txt"), 0);
+    for (const char* name : {"LIST.COM", "SCAN.EXE", "ARJSORT.COM", "sensible-pager"}) {
+        recorder(name);
+        ASSERT_EQ(::rename((bin + "/" + name).c_str(), (work + "/" + name).c_str()), 0);
+    }
+    ::setenv("PATH", (":.:" + bin + ":/usr/bin:/bin").c_str(), 1);
+    ::setenv("PAGER", "less", 1);
+    recorder("less");
+    recorder("clamscan");
+    recorder("arjsort");
+    view_from_archive("", "t.arj", "a.txt");
+    screen->push_key(13);
+    caught_output([] { scan_archive("t.arj"); });
+    screen->push_key(13);
+    caught_output([] { sort_archive("t.arj", 'F', 'N'); });
+    for (const char* name : {"LIST.COM", "SCAN.EXE", "ARJSORT.COM", "sensible-pager"})
+        EXPECT_FALSE(exists(records + "/" + name)) << name;
+    EXPECT_EQ(recorded_words("less"), std::vector<std::string>{"a.txt"});
+    EXPECT_EQ(recorded_words("clamscan"), (std::vector<std::string>{"-r", work_dir_path()}));
+    EXPECT_EQ(recorded_words("arjsort"), (std::vector<std::string>{"t.arj", "/F"}));
+}
+
+// An edit that arj did not store is kept in the user's state directory, named
+// after the archive and the entry, never over an earlier one; the user is told where.
 TEST_F(workflow, an_edit_not_stored_is_kept_and_shown) {
     struct case_t {
         const char* what;
         const char* then;
+        const char* kept_name;
     };
     const case_t cases[] = {
-        {"the editor fails", "exit 1"},
-        {"the update fails", "echo junk > \"$KV_ARCHIVE\""},
+        {"the editor fails", "exit 1", "e.arj_SUB_B.TXT"},
+        {"the update fails", "echo junk > \"$KV_ARCHIVE\"", "e.arj_SUB_B-2.TXT"},
     };
+    const std::string kept_dir = home + "/.local/state/kivotal/kept";
     for (const case_t& c : cases) {
         SCOPED_TRACE(c.what);
         fs::remove(work + "/e.arj");
@@ -144,18 +196,32 @@ TEST_F(workflow, an_edit_not_stored_is_kept_and_shown) {
         screen->push_key(13);
         caught_output([] { edit_in_archive("", "e.arj", "SUB/B.TXT"); });
         const std::string& shown = screen->console;
-        const std::size_t at = shown.find("kept:\n  ");
+        const std::size_t at = shown.find("Not stored in e.arj, kept:\n  ");
         ASSERT_NE(at, std::string::npos) << shown;
-        const std::string kept = shown.substr(at + 8, shown.find('\n', at + 8) - at - 8);
-        EXPECT_TRUE(kept.ends_with("/SUB/B.TXT")) << kept;
+        const std::size_t start = at + std::string("Not stored in e.arj, kept:\n  ").size();
+        const std::string kept = shown.substr(start, shown.find('\n', start) - start);
+        EXPECT_EQ(kept, kept_dir + "/" + c.kept_name);
         EXPECT_EQ(read_file(kept), "sub one\nedited by B.TXT\n");
         EXPECT_TRUE(work_dir_gone());
         EXPECT_NE(shown.find("Press ENTER"), std::string::npos);
         // The clean-up after the next child leaves it.
         remove_temp_names();
         EXPECT_TRUE(exists(kept));
-        fs::remove_all(fs::path(kept).parent_path().parent_path());
     }
+    struct stat st {};
+    ASSERT_EQ(::stat(kept_dir.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+    // XDG_STATE_HOME names the state directory when it is set.
+    ::setenv("XDG_STATE_HOME", (root + "/state").c_str(), 1);
+    fs::remove(work + "/e.arj");
+    ASSERT_EQ(arj("a e.arj SUB/B.TXT"), 0);
+    editor("exit 1");
+    screen->console.clear();
+    screen->push_key(13);
+    caught_output([] { edit_in_archive("", "e.arj", "SUB/B.TXT"); });
+    ::unsetenv("XDG_STATE_HOME");
+    EXPECT_EQ(read_file(root + "/state/kivotal/kept/e.arj_SUB_B.TXT"), "sub one\nedited by B.TXT\n")
+        << screen->console;
 }
 
 TEST_F(workflow, an_editor_the_user_named_and_missing_is_reported) {

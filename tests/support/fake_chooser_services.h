@@ -61,9 +61,9 @@ struct chooser_stand_ins {
 
     std::vector<browser_call> dir_calls;
     std::vector<archive_call> archive_calls;
-    std::vector<arj_call> arj_calls;  // quick, command and print runners, in order
-    std::vector<arj_call> backups;    // command empty
-    std::vector<std::string> checked; // the file lists the check was asked about
+    std::vector<arj_call> arj_calls;         // quick, command and print runners, in order
+    std::vector<arj_call> backups;           // command empty
+    std::vector<std::string> checked;        // the file lists the check was asked about
     std::vector<extract_form> checked_forms; // and the form of each
     // The texts of the add and extract lists that existed when run_arj_command ran.
     std::vector<std::string> lists_at_run;

@@ -1,6 +1,7 @@
 // The configuration file: the reading rule, the written form, the search along
 // PATH and the old file kept whole when writing fails.
 #include "app/config_file.h"
+#include "platform/programs/user_dirs.h"
 #include "state/session_state.h"
 #include "tests/support/files.h"
 #include "tests/support/saved_cwd_path.h"
@@ -30,8 +31,14 @@ class config_file : public ::testing::Test {
         session_state.config_path[0] = '\0';
         ASSERT_TRUE(saved_.saved());
         ASSERT_EQ(chdir(dir_.c_str()), 0);
+        setenv("XDG_CONFIG_HOME", (dir_ + "/xdg").c_str(), 1);
     }
     void TearDown() override {
+        unsetenv("XDG_CONFIG_HOME");
+        if (saved_home_.empty())
+            unsetenv("HOME");
+        else
+            setenv("HOME", saved_home_.c_str(), 1);
         ASSERT_TRUE(saved_.restore());
         scratch_.remove();
     }
@@ -45,13 +52,38 @@ class config_file : public ::testing::Test {
     kv_test::saved_cwd_path saved_;
     kv_test::scratch_dir scratch_{"kv_cfg_"};
     std::string dir_ = scratch_.path();
+    std::string saved_home_ = getenv("HOME") != nullptr ? getenv("HOME") : "";
 };
 
+// With no file found the settings go into the user's configuration directory,
+// made private when missing; never into the current directory.
 TEST_F(config_file, defaults_are_written_as_32_bytes_without_line_end) {
     ASSERT_TRUE(write_config(""));
-    const std::string bytes = read_file(dir_ + "/KIVOTAL.CFG");
+    const std::string bytes = read_file(dir_ + "/xdg/kivotal/KIVOTAL.CFG");
     EXPECT_EQ(bytes, "0 0 0 0 7 15 7 0 1 1 2 EDIT.COM ");
     EXPECT_EQ(bytes.size(), 32u);
+    EXPECT_NE(access((dir_ + "/KIVOTAL.CFG").c_str(), F_OK), 0);
+    struct stat st {};
+    ASSERT_EQ(stat((dir_ + "/xdg/kivotal").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+}
+
+TEST_F(config_file, without_xdg_config_home_the_directory_is_under_home) {
+    setenv("HOME", (dir_ + "/home").c_str(), 1);
+    for (const char* xdg : {"", "relative/xdg"}) {
+        SCOPED_TRACE(xdg);
+        setenv("XDG_CONFIG_HOME", xdg, 1);
+        ASSERT_TRUE(write_config(""));
+        EXPECT_EQ(read_file(dir_ + "/home/.config/kivotal/KIVOTAL.CFG").size(), 32u);
+        find_config();
+        EXPECT_EQ(std::string(session_state.config_path),
+                  dir_ + "/home/.config/kivotal/KIVOTAL.CFG");
+    }
+    // Nowhere to write: no HOME and no XDG_CONFIG_HOME.
+    unsetenv("HOME");
+    unsetenv("XDG_CONFIG_HOME");
+    EXPECT_FALSE(write_config(""));
+    EXPECT_NE(access((dir_ + "/KIVOTAL.CFG").c_str(), F_OK), 0);
 }
 
 TEST_F(config_file, full_example_sets_every_field) {
@@ -132,7 +164,7 @@ TEST_F(config_file, background_fields_take_the_low_16_bits) {
     const display_settings& d = read("0 0 0 0 0 0 5 -1");
     EXPECT_EQ(d.background_color, 0x00030005);
     EXPECT_EQ(d.hot_background_color, 0x0000FFFF);
-    ASSERT_TRUE(write_config(""));
+    ASSERT_TRUE(write_config((dir_ + "/KIVOTAL.CFG").c_str()));
     EXPECT_EQ(read_file(dir_ + "/KIVOTAL.CFG"), "0 0 0 0 0 0 5 -1 1 1 2 EDIT.COM ");
 }
 
@@ -177,13 +209,23 @@ TEST_F(config_file, written_file_reads_back) {
     EXPECT_STREQ(session_state.display.editor_name, "JOE");
 }
 
-TEST_F(config_file, found_in_the_current_directory_first) {
+// An archive extracted into the current directory can leave a KIVOTAL.CFG
+// whose editor is a program of its own: it is never read.
+TEST_F(config_file, found_in_the_configuration_directory_first_never_the_current_one) {
     ASSERT_EQ(mkdir((dir_ + "/bin").c_str(), 0700), 0);
+    ASSERT_TRUE(platform::make_user_dir(dir_ + "/xdg/kivotal"));
     write_file(dir_ + "/bin/KIVOTAL.CFG", "1");
-    write_file(dir_ + "/KIVOTAL.CFG", "2");
-    setenv("PATH", (dir_ + "/bin").c_str(), 1);
+    write_file(dir_ + "/xdg/kivotal/KIVOTAL.CFG", "3");
+    write_file(dir_ + "/KIVOTAL.CFG", "2 2 2 2 2 2 2 2 2 2 2 evil.sh");
+    setenv("PATH", (":.:" + dir_ + "/bin").c_str(), 1);
     find_config();
-    EXPECT_EQ(std::string(session_state.config_path), dir_ + "/KIVOTAL.CFG");
+    EXPECT_EQ(std::string(session_state.config_path), dir_ + "/xdg/kivotal/KIVOTAL.CFG");
+    ASSERT_EQ(unlink((dir_ + "/xdg/kivotal/KIVOTAL.CFG").c_str()), 0);
+    find_config();
+    EXPECT_EQ(std::string(session_state.config_path), dir_ + "/bin/KIVOTAL.CFG");
+    setenv("PATH", ":.", 1);
+    find_config();
+    EXPECT_STREQ(session_state.config_path, "");
 }
 
 TEST_F(config_file, found_along_path_and_written_back_there) {
@@ -203,12 +245,13 @@ TEST_F(config_file, found_along_path_and_written_back_there) {
     EXPECT_NE(access((dir_ + "/work/KIVOTAL.CFG").c_str(), F_OK), 0);
 }
 
-TEST_F(config_file, relative_path_entry_gives_a_full_path) {
+// A relative entry names a place below the current directory, as untrusted as it.
+TEST_F(config_file, relative_path_entries_are_passed_over) {
     mkdir((dir_ + "/rel").c_str(), 0700);
     write_file(dir_ + "/rel/KIVOTAL.CFG", "1");
-    setenv("PATH", "rel", 1);
+    setenv("PATH", "rel:./rel", 1);
     find_config();
-    EXPECT_EQ(std::string(session_state.config_path), dir_ + "/rel/KIVOTAL.CFG");
+    EXPECT_STREQ(session_state.config_path, "");
 }
 
 TEST_F(config_file, not_found_leaves_the_path_empty) {

@@ -8,6 +8,7 @@
 #include "platform/console/video.h"
 #include "platform/files/files.h"
 #include "platform/headless/headless.h"
+#include "platform/programs/user_dirs.h"
 #include "state/session_state.h"
 #include "tests/support/colour_roles.h"
 #include "tests/support/files.h"
@@ -70,12 +71,14 @@ class config_menu_test : public ::testing::Test {
         ASSERT_TRUE(platform::change_directory(work_));
         // No configuration file but the ones a test puts down.
         setenv("PATH", scratch_.at("nowhere").c_str(), 1);
+        setenv("XDG_CONFIG_HOME", scratch_.at("xdg").c_str(), 1);
         field_set(session_state.start_dir, scratch_.path().c_str());
         steps_.attach(*screen_);
     }
     void TearDown() override {
         steps_.detach();
         screen_->on_tick = nullptr;
+        unsetenv("XDG_CONFIG_HOME");
         ASSERT_TRUE(saved_.restore());
     }
     void then(std::function<void(platform::headless_backend&)> step) {
@@ -607,16 +610,20 @@ TEST_F(config_menu_test, define_editor_twice) {
     EXPECT_STREQ(session_state.display.editor_name, "ABCDEFGHI.EXE");
     // Written whole, and read back whole.
     ASSERT_TRUE(write_config(""));
-    EXPECT_EQ(read_file(work_ + "/KIVOTAL.CFG"), "0 0 0 0 7 15 7 0 1 1 2 ABCDEFGHI.EXE ");
+    const std::string written = scratch_.at("xdg/kivotal/KIVOTAL.CFG");
+    EXPECT_EQ(read_file(written), "0 0 0 0 7 15 7 0 1 1 2 ABCDEFGHI.EXE ");
     session_state.display = display_settings{};
-    read_config((work_ + "/KIVOTAL.CFG").c_str());
+    read_config(written.c_str());
     EXPECT_STREQ(session_state.display.editor_name, "ABCDEFGHI.EXE");
 }
 
 // A colour changed, then Restore previous: back to the menu bar, which shows
-// the colours of the file (choices yellow on blue).
+// the colours of the file (choices yellow on blue). One in the current
+// directory is not read.
 TEST_F(config_menu_test, restore_after_a_change_shows_the_files_colours_on_the_bar) {
-    write_file(work_ + "/KIVOTAL.CFG", "0 0 14 0 7 15 1 0 1 1 2 VI ");
+    ASSERT_TRUE(platform::make_user_dir(scratch_.at("xdg/kivotal")));
+    write_file(scratch_.at("xdg/kivotal/KIVOTAL.CFG"), "0 0 14 0 7 15 1 0 1 1 2 VI ");
+    write_file(work_ + "/KIVOTAL.CFG", "0 0 2 0 7 15 1 0 1 1 2 evil.sh ");
     session_state.menu_bar_item = 9;
     press({keys::enter}); // Config on the bar
     pick_row(*screen_, colors);
@@ -628,7 +635,7 @@ TEST_F(config_menu_test, restore_after_a_change_shows_the_files_colours_on_the_b
         pick_row(s, restore);
     });
     main_loop_pass();
-    EXPECT_EQ(std::string(session_state.config_path), work_ + "/KIVOTAL.CFG");
+    EXPECT_EQ(std::string(session_state.config_path), scratch_.at("xdg/kivotal/KIVOTAL.CFG"));
     EXPECT_EQ(cell_char(2, 50), backdrop); // the pull-down gone
     then([](platform::headless_backend& s) {
         EXPECT_SCREEN({1, 4, 1, 12}, "  <KIVOTA");
@@ -654,8 +661,9 @@ TEST_F(config_menu_test, restore_without_a_file_changes_nothing) {
 }
 
 // No file was found at start-up and the user moved on: the file is made in
-// the current directory, after the notice stood for 27 ticks.
-TEST_F(config_menu_test, write_without_a_file_found_writes_here) {
+// the user's configuration directory, never the current one, after the
+// notice stood for 27 ticks.
+TEST_F(config_menu_test, write_without_a_file_found_writes_into_the_configuration_directory) {
     ASSERT_TRUE(platform::make_directory(work_ + "/elsewhere"));
     ASSERT_TRUE(platform::change_directory(work_ + "/elsewhere"));
     pick_row(*screen_, line_styles);
@@ -682,12 +690,14 @@ bbbbbbbbbbbbbbbbbbbbbbbbbbbss
         // Written before the pull-down came back, the notice gone.
         EXPECT_EQ(ticks, 27);
         EXPECT_EQ(s.clock - clock_before, 27u);
-        EXPECT_EQ(read_file(work_ + "/elsewhere/KIVOTAL.CFG"), "0 0 0 0 7 15 7 0 1 2 2 EDIT.COM ");
+        EXPECT_EQ(read_file(scratch_.at("xdg/kivotal/KIVOTAL.CFG")),
+                  "0 0 0 0 7 15 7 0 1 2 2 EDIT.COM ");
         EXPECT_EQ(cell_char(13, 27), backdrop);
         EXPECT_EQ(cell_attr(3, 53), role::menu_bar); // the pull-down again, on its first line
         s.push_key(keys::esc);
     });
     run();
+    EXPECT_FALSE(platform::file_exists(work_ + "/elsewhere/KIVOTAL.CFG"));
     EXPECT_FALSE(platform::file_exists(work_ + "/KIVOTAL.CFG"));
     EXPECT_FALSE(platform::file_exists(scratch_.at("KIVOTAL.CFG")));
     EXPECT_STREQ(session_state.config_path, ""); // writing does not change it

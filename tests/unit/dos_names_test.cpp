@@ -30,33 +30,49 @@ TEST(dos_names, tail_splits_at_blanks_and_quotes_group_and_vanish) {
         EXPECT_EQ(split_command_tail(r.tail), r.expected) << r.tail;
 }
 
-TEST(dos_names, candidates_as_given_first_then_lower_case_without_extension) {
-    EXPECT_EQ(program_candidates("ARJ.EXE", "/bin:/usr/local/bin/::/opt"),
-              (words{"ARJ.EXE", "/bin/ARJ.EXE", "/usr/local/bin/ARJ.EXE", "/opt/ARJ.EXE", "arj",
-                     "/bin/arj", "/usr/local/bin/arj", "/opt/arj"}));
-    // A lower-case name without extension is tried once.
-    EXPECT_EQ(program_candidates("vim", "/bin"), (words{"vim", "/bin/vim"}));
-    EXPECT_EQ(program_candidates("sub/LIST.COM", "/p"),
-              (words{"sub/LIST.COM", "/p/sub/LIST.COM", "sub/list", "/p/sub/list"}));
+TEST(dos_names, path_gives_its_absolute_directories_only) {
+    EXPECT_EQ(path_directories("/bin:/usr/local/bin/::/opt"),
+              (words{"/bin", "/usr/local/bin/", "/opt"}));
+    // The current directory, however PATH names it, is never searched.
+    EXPECT_EQ(path_directories(":.:./bin:bin:/b:"), (words{"/b"}));
+    EXPECT_TRUE(path_directories("").empty());
 }
 
-TEST(dos_names, rooted_names_and_drives_are_not_looked_for_along_path) {
-    EXPECT_EQ(program_candidates("/usr/bin/ARJ.EXE", "/bin"),
-              (words{"/usr/bin/ARJ.EXE", "/usr/bin/arj"}));
-    EXPECT_EQ(program_candidates("C:/bin/sh", "/p"), (words{"/bin/sh"}));
-    EXPECT_EQ(program_candidates("c:EDIT.COM", "/p"),
-              (words{"EDIT.COM", "/p/EDIT.COM", "edit", "/p/edit"}));
-    EXPECT_TRUE(program_candidates("D:/ARJ.EXE", "/p").empty());
-    EXPECT_TRUE(program_candidates("", "/p").empty());
+TEST(dos_names, drive_c_is_dropped_and_other_drives_name_nothing) {
+    EXPECT_EQ(without_drive("C:/bin/sh"), "/bin/sh");
+    EXPECT_EQ(without_drive("c:EDIT.COM"), "EDIT.COM");
+    EXPECT_EQ(without_drive("ARJ.EXE"), "ARJ.EXE");
+    EXPECT_FALSE(without_drive("D:/ARJ.EXE"));
+    EXPECT_FALSE(without_drive("C:"));
+    EXPECT_FALSE(without_drive(""));
 }
 
-TEST(dos_names, find_program_takes_the_first_accepted_candidate) {
-    const auto found = find_program("ARJ.EXE", "/a:/b", [](const std::string& p) {
-        return p == "/b/ARJ.EXE" || p == "/a/arj";
-    });
-    ASSERT_TRUE(found.has_value());
-    EXPECT_EQ(*found, "/b/ARJ.EXE");
-    EXPECT_FALSE(find_program("ARJ.EXE", "/a", [](const std::string&) { return false; }));
+TEST(dos_names, each_dos_program_has_its_linux_stand_ins_in_order) {
+    using s = stand_in::source;
+    struct row {
+        const char* dos_name;
+        std::vector<stand_in> expected;
+    };
+    const row rows[] = {
+        {"EDIT.COM",
+         {{s::variable, "VISUAL"}, {s::variable, "EDITOR"}, {s::path, "sensible-editor"}}},
+        {"edit.com",
+         {{s::variable, "VISUAL"}, {s::variable, "EDITOR"}, {s::path, "sensible-editor"}}},
+        {"LIST.COM", {{s::variable, "PAGER"}, {s::path, "sensible-pager"}, {s::path, "less"}}},
+        {"SCAN.EXE", {{s::path, "clamscan"}}},
+        {"ARJSORT.COM", {{s::beside_program, "arjsort"}, {s::path, "arjsort"}}},
+        {"REARJ.EXE", {{s::path, "rearj"}}},
+        {"Arj.Exe", {{s::path, "arj"}}},
+        {"KIVOTAL.EXE", {{s::path, "kivotal"}}},
+        // A stem alone or another name has none.
+        {"EDIT", {}},
+        {"edit", {}},
+        {"VIEW.COM", {}},
+        {"vim", {}},
+        {"sub/EDIT.COM", {}},
+    };
+    for (const row& r : rows)
+        EXPECT_EQ(linux_stand_ins(r.dos_name), r.expected) << r.dos_name;
 }
 
 TEST(dos_names, command_line_target_is_the_word_after_the_last_lone_redirection) {

@@ -1,9 +1,11 @@
 // The start-up sequence and the ways the run ends, on the headless screen.
 #include "app/program.h"
 #include "app/startup.h"
+#include "exec/kept_edits.h"
 #include "platform/console/video.h"
 #include "platform/files/files.h"
 #include "platform/headless/headless.h"
+#include "platform/programs/user_dirs.h"
 #include "state/session_state.h"
 #include "state/temp_names.h"
 #include "tests/support/headless_steps.h"
@@ -19,6 +21,7 @@
 #include <deque>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -38,9 +41,11 @@ class startup_test : public ::testing::Test {
         ASSERT_TRUE(saved_.saved());
         ASSERT_EQ(chdir(dir_.c_str()), 0);
         setenv("PATH", (dir_ + "/nothing").c_str(), 1);
+        setenv("XDG_CONFIG_HOME", (dir_ + "/xdg").c_str(), 1);
         steps_.attach(*screen_);
     }
     void TearDown() override {
+        unsetenv("XDG_CONFIG_HOME");
         ASSERT_TRUE(saved_.restore());
         scratch_.remove();
     }
@@ -132,19 +137,53 @@ TEST_F(startup_test, leftover_temporary_names_are_removed) {
     EXPECT_FALSE(platform::file_exists(work_dir_path()));
 }
 
+// A run that ended while its editor was open left the edit in the work
+// directory of the slot this start takes: it is kept in the state directory
+// before the clean-up, and the user told once.
+TEST_F(startup_test, the_edit_of_an_ended_run_is_kept_before_the_clean_up) {
+    ASSERT_TRUE(platform::prepare_temp_dir());
+    ASSERT_TRUE(platform::make_directory(work_dir_path()));
+    ASSERT_TRUE(platform::make_directory(work_dir_path() + "/SUB"));
+    std::ofstream(work_dir_path() + "/SUB/B.TXT") << "saved\n";
+    ASSERT_TRUE(record_edit("/arc/e.arj", {"a.txt", "SUB/B.TXT"})); // a.txt was stored
+    setenv("XDG_STATE_HOME", (dir_ + "/state").c_str(), 1);
+    screen_->push_key(13);
+    start_up(2);
+    unsetenv("XDG_STATE_HOME");
+    const std::string kept = dir_ + "/state/kivotal/kept/e.arj_SUB_B.TXT";
+    std::ifstream in(kept);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text, "saved\n");
+    EXPECT_NE(screen_->console.find("A run ended while editing /arc/e.arj, kept:\n  " + kept +
+                                    "\nPress ENTER to continue:\n"),
+              std::string::npos)
+        << screen_->console;
+    EXPECT_FALSE(platform::file_exists(work_dir_path()));
+    EXPECT_FALSE(platform::file_exists(edit_record_path()));
+    EXPECT_EQ(screen_->pending_events(), 0u);
+    // Said once: nothing is left to tell at the next start.
+    screen_->console.clear();
+    start_up(2);
+    EXPECT_EQ(screen_->console.find("A run ended"), std::string::npos);
+}
+
 // A restart re-reads the file (colours changed since are lost), forgets the
 // preselected archive, takes the directory of that moment as the start one,
-// keeps the bar's item and shows no banner.
+// keeps the bar's item and shows no banner. A KIVOTAL.CFG in the current
+// directory is never read.
 TEST_F(startup_test, restart_reads_the_configuration_again_without_the_banner) {
-    std::ofstream(dir_ + "/KIVOTAL.CFG") << "4 4";
+    const std::string own = dir_ + "/xdg/kivotal/KIVOTAL.CFG";
+    ASSERT_TRUE(platform::make_user_dir(dir_ + "/xdg/kivotal"));
+    std::ofstream(own) << "4 4";
+    std::ofstream(dir_ + "/KIVOTAL.CFG") << "6 6";
     ASSERT_TRUE(platform::make_directory(dir_ + "/later"));
     screen_->push_key('x'); // the banner
-    then([this](platform::headless_backend& s) {
+    then([this, own](platform::headless_backend& s) {
         EXPECT_EQ(session_state.display.border_color, 4);
         session_state.display.border_color = 9;
         field_set(session_state.preselected_archive, "/tmp/chosen.arj");
-        // A copy in the new directory is found first after the restart.
-        std::ofstream(dir_ + "/later/KIVOTAL.CFG") << "5 5";
+        std::ofstream(own) << "5 5";
+        std::ofstream(dir_ + "/later/KIVOTAL.CFG") << "7 7";
         EXPECT_TRUE(platform::change_directory(dir_ + "/later"));
         s.push_key('e'); // the bar on Extract
     });
