@@ -1,6 +1,8 @@
 // What the choosers and the pull-downs reach below the app: the two browsers,
 // the ARJ runners and the check before an extraction. The real ones unless a test put in its own.
 #pragma once
+#include "archive/extract_check.h"
+
 #include <string>
 
 struct chooser_services {
@@ -11,8 +13,8 @@ struct chooser_services {
                             const char* files);
     void (*run_arj_print)(const char* switches, const char* archive, const char* files,
                           const char* target);
-    // The check of an archive's entries before "e" or "x".
-    bool (*extract_entries_safe)(const char* archive, const char* file_list);
+    // The check of an archive's entries before "e" or "x", in the form arj will extract.
+    bool (*extract_entries_safe)(const char* archive, const char* file_list, extract_form form);
     void (*run_arj_backup)(const char* archive, const char* files, const char* switches);
 };
 

@@ -36,7 +36,7 @@ std::int16_t popup_choice(menu_table table) {
 
 // The archive, its names, the list switches, and the check that arj writes
 // nothing outside the work directory; false when a step was cancelled.
-bool gather_for_extraction() {
+bool gather_for_extraction(extract_form form) {
     session_state_t& s = session_state;
     choose_archive();
     if (!archive_taken()) return false;
@@ -46,21 +46,21 @@ bool gather_for_extraction() {
     if (!switches.empty() && switches.back() == cancel_mark) return false;
     field_append(s.switch_text, switches.c_str());
     return chooser_services_in_use().extract_entries_safe(archive_argument(s.archive_name).c_str(),
-                                                          s.file_list);
+                                                          s.file_list, form);
 }
 
 } // namespace
 
 void view_item() {
     session_state_t& s = session_state;
-    if (!gather_for_extraction()) return cancel_item();
+    if (!gather_for_extraction(extract_form::drop_paths)) return cancel_item(); // "e"
     view_from_archive(s.switch_text, s.archive_name, s.file_list);
     field_set(s.command_text, "%");
 }
 
 void edit_item() {
     session_state_t& s = session_state;
-    if (!gather_for_extraction()) return cancel_item();
+    if (!gather_for_extraction(extract_form::full_paths)) return cancel_item(); // "x"
     edit_in_archive(s.switch_text, s.archive_name, s.file_list);
     field_set(s.command_text, "%");
 }
@@ -86,7 +86,7 @@ void scan_item() {
     if (!archive_taken()) return cancel_item();
     // Every entry is extracted for the scan.
     if (!chooser_services_in_use().extract_entries_safe(archive_argument(s.archive_name).c_str(),
-                                                        ""))
+                                                        "", extract_form::full_paths))
         return cancel_item();
     scan_archive(s.archive_name);
     field_set(s.command_text, "%");

@@ -72,8 +72,10 @@ void carry_out(int choice) {
     field_append(s.switch_text, switches.c_str());
     // The names as arj gets them; an empty list is every entry. The check has
     // told the user what it refused.
+    const extract_form form =
+        line.command[0] == 'e' ? extract_form::drop_paths : extract_form::full_paths;
     if (!deleting && !chooser_services_in_use().extract_entries_safe(
-                         archive_argument(s.archive_name).c_str(), s.aux_file_list))
+                         archive_argument(s.archive_name).c_str(), s.aux_file_list, form))
         return cancel_item();
     field_set(s.command_text, line.command);
 }

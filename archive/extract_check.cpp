@@ -1,5 +1,6 @@
 // Before "e" or "x": the archive as arj finds it, its headers walked once, and
-// the names that climb out checked against what the file list may select.
+// the names that land outside in the form checked against what the file list
+// may select.
 #include "archive/extract_check.h"
 
 #include "archive/entry_selection.h"
@@ -48,7 +49,7 @@ std::vector<std::string> archives_named(std::string name) {
 
 } // namespace
 
-bool extract_entries_safe(const char* archive, const char* file_list) {
+bool extract_entries_safe(const char* archive, const char* file_list, extract_form form) {
     std::vector<std::string> words = platform::split_command_tail(archive);
     if (words.empty()) return true;
     const std::string archive_word = words.front();
@@ -56,13 +57,13 @@ bool extract_entries_safe(const char* archive, const char* file_list) {
     for (std::string& word : platform::split_command_tail(file_list))
         words.push_back(std::move(word));
 
-    std::optional<entry_selection> selection; // read only when an entry climbs out
+    std::optional<entry_selection> selection; // read only when an entry lands outside
     for (const std::string& path : archives_named(archive_word)) {
         platform::binary_file file;
         if (platform::directory_exists(path) || !file.open_read(path)) continue; // arj tells
         file_source source(file);
         // A damaged archive is arj's to report; the entries before the damage still go.
-        const unsafe_entries found = find_unsafe_entries(source);
+        const unsafe_entries found = find_unsafe_entries(source, form, true);
         for (const std::string& name : found.names) {
             if (!selection) selection.emplace(words);
             if (!selection->may_select(name)) continue;

@@ -1,8 +1,9 @@
-// The check of the entries before an extraction with the real arj: an archive
-// holding an entry that climbs out, made byte by byte so that arj extracts
-// it, is refused, and arj left alone would write outside the target; an
-// archive arj made itself passes and extracts.
+// The check of the entries before an extraction with the real arj: archives
+// made byte by byte so that arj extracts them, one entry each, in each form:
+// what passes lands inside the target, what is refused arj would write
+// outside; an archive arj made itself passes and extracts.
 #include "archive/extract_check.h"
+#include "archive/header_reader.h"
 
 #include "tests/support/files.h"
 #include "tests/support/real_arj.h"
@@ -12,6 +13,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <set>
 #include <string>
 #include <sys/stat.h>
 
@@ -22,16 +24,43 @@ namespace {
 using kv_test::read_file;
 using kv_test::write_file;
 
-// An entry arj extracts: stored (method 0) from MS-DOS, its size before
-// compression and the CRC of its data filled in.
-std::string extractable_entry(const std::string& name, const std::string& data) {
+// An entry arj extracts: stored (method 0), its size before compression and
+// the CRC of its data filled in, from the host given with the file position.
+std::string extractable_entry(const std::string& name, const std::string& data,
+                              std::uint8_t host = host_ms_dos, std::uint16_t position = 0) {
     arj_bytes::basic_fields f;
     f.data_size = static_cast<std::uint32_t>(data.size());
+    f.host = host;
+    f.flags = host == host_ms_dos ? 0x10 : 0;
     std::string b = arj_bytes::basic(name, f);
     b.replace(8, 4, arj_bytes::u32(0x5A210000)); // a DOS date in 2025
     b.replace(16, 4, arj_bytes::u32(f.data_size));
     b.replace(20, 4, arj_bytes::u32(arj_bytes::crc32(data)));
+    b.replace(24, 2, arj_bytes::u16(position));
     return arj_bytes::header(b) + data;
+}
+
+// arj with a PATH of the test's own, stopped should it hang.
+const std::string arj_program = "PATH=/usr/bin:/bin timeout 5 arj";
+
+const char* form_words(extract_form form) {
+    switch (form) {
+    case extract_form::drop_paths:
+        return "e";
+    case extract_form::full_paths:
+        return "x";
+    case extract_form::found_paths:
+        return "x -jf";
+    }
+    return "";
+}
+
+// The regular files below a directory, as paths relative to it.
+std::set<std::string> files_below(const std::string& dir) {
+    std::set<std::string> found;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(dir))
+        if (e.is_regular_file()) found.insert(std::filesystem::relative(e.path(), dir).string());
+    return found;
 }
 
 class extract_check_arj : public ui_screen {
@@ -39,13 +68,15 @@ class extract_check_arj : public ui_screen {
     kv_test::scratch_dir scratch{"kvxarj"};
     std::string root = scratch.path();
     std::string home = root + "/home", work = root + "/work";
-    std::string deep = root + "/deep", target = root + "/deep/target";
+    // Three levels above the target, so that what climbs out stays in the scratch directory.
+    std::string outer = root + "/outer", target = root + "/outer/a/b/target";
     std::optional<std::string> told;
 
     void SetUp() override {
         ui_screen::SetUp();
-        for (const std::string& d : {home, work, deep, target})
+        for (const std::string& d : {home, work})
             ::mkdir(d.c_str(), 0755);
+        std::filesystem::create_directories(target);
         term->on_input_exhausted = [this] {
             if (told) return;
             told = row_text(11, 12, 67);
@@ -56,41 +87,72 @@ class extract_check_arj : public ui_screen {
         ASSERT_TRUE(scratch.remove());
         ui_screen::TearDown();
     }
-
-    std::string climbing_archive() {
-        const std::string path = root + "/climb.arj";
-        write_file(path, arj_bytes::main_header() + extractable_entry("ok.txt", "fine\n") +
-                             extractable_entry("a/../../x", "outside\n") + arj_bytes::end_marker);
-        return path;
-    }
 };
 
-// "e" too: it makes "a" in the target and follows the name from there.
-TEST_F(extract_check_arj, left_alone_arj_writes_one_level_above_the_target) {
-    const std::string archive = climbing_archive();
-    for (const char* command : {"x", "e"}) {
-        SCOPED_TRACE(command);
-        const std::string out =
-            kv_test::run_arj(target, home, std::string(command) + " '" + archive + "' -y");
-        EXPECT_EQ(read_file(target + "/ok.txt"), "fine\n") << out;
-        EXPECT_EQ(read_file(deep + "/x"), "outside\n") << out; // outside the target
-        std::filesystem::remove_all(target);
-        std::filesystem::remove(deep + "/x");
-        std::filesystem::create_directory(target);
+// For each form and each name: what the check lets through arj writes inside
+// the target, and what it refuses arj, left alone, writes outside it.
+TEST_F(extract_check_arj, each_form_passes_exactly_what_lands_inside) {
+    struct name_case {
+        const char* name;
+        std::uint8_t host;
+        std::uint16_t position;
+    };
+    const name_case names[] = {
+        {"a/../../x", host_unix, 0},    {"a/b/../../../x", host_unix, 0},
+        {"/abs/x", host_unix, 0},       {"/../x", host_unix, 0},
+        {"../x", host_unix, 0},         {"../../x", host_unix, 0},
+        {"./../x", host_unix, 0},       {"../a/../x", host_unix, 0},
+        {"a/./../x", host_unix, 0},     {"sub/x", host_unix, 0},
+        {"a\\..\\..\\x", host_unix, 0}, {"a/../../x", host_ms_dos, 0},
+        {"a/../../x", host_ms_dos, 2},  {"a/../../x", host_ms_dos, 8},
+        {"../x", host_ms_dos, 3},       {"/abs/x", host_ms_dos, 0},
+    };
+    const std::string archive = root + "/one.arj";
+    const std::string target_word = target + "/";
+    for (const extract_form form :
+         {extract_form::drop_paths, extract_form::full_paths, extract_form::found_paths}) {
+        for (const name_case& c : names) {
+            SCOPED_TRACE(::testing::Message() << form_words(form) << " " << c.name << " host "
+                                              << int{c.host} << " at " << c.position);
+            write_file(archive, arj_bytes::main_header() +
+                                    extractable_entry(c.name, "data\n", c.host, c.position) +
+                                    arj_bytes::end_marker);
+            told.reset();
+            const bool passed = extract_entries_safe(archive.c_str(), target_word.c_str(), form);
+            EXPECT_EQ(told.has_value(), !passed);
+
+            int status = -1;
+            const std::string out = kv_test::run_arj(work, home,
+                                                     std::string(form_words(form)) + " -y '" +
+                                                         archive + "' '" + target_word + "'",
+                                                     &status, arj_program);
+            EXPECT_EQ(status, 0) << out;
+            std::set<std::string> outside = files_below(outer);
+            const std::set<std::string> inside = files_below(target);
+            for (const std::string& name : inside)
+                outside.erase("a/b/target/" + name);
+            EXPECT_EQ(inside.size() + outside.size(), 1u) << out;
+            EXPECT_EQ(passed, outside.empty()) << out;
+            std::filesystem::remove_all(outer);
+            std::filesystem::create_directories(target);
+        }
     }
 }
 
-TEST_F(extract_check_arj, an_entry_that_climbs_out_is_refused_and_nothing_is_written) {
-    const std::string archive = climbing_archive();
-    EXPECT_FALSE(extract_entries_safe(archive.c_str(), (target + "/").c_str()));
+// Refused, arj does not run: nothing is written anywhere; without the bad
+// entry in the selection the others may go.
+TEST_F(extract_check_arj, a_refused_entry_names_itself) {
+    const std::string archive = root + "/climb.arj";
+    write_file(archive, arj_bytes::main_header() + extractable_entry("ok.txt", "fine\n") +
+                            extractable_entry("a/../../x", "outside\n") + arj_bytes::end_marker);
+    EXPECT_FALSE(
+        extract_entries_safe(archive.c_str(), (target + "/").c_str(), extract_form::full_paths));
     std::string expected = "Archive: Refused, unsafe path: a\\..\\..\\x";
     expected.resize(56, ' ');
     EXPECT_EQ(told, expected);
-    EXPECT_TRUE(std::filesystem::is_empty(target));
-    EXPECT_FALSE(std::filesystem::exists(deep + "/x"));
-    // Without the bad entry in the selection the others may go.
     told.reset();
-    EXPECT_TRUE(extract_entries_safe(archive.c_str(), (target + "/ ok.txt").c_str()));
+    EXPECT_TRUE(extract_entries_safe(archive.c_str(), (target + "/ ok.txt").c_str(),
+                                     extract_form::full_paths));
     EXPECT_FALSE(told);
 }
 
@@ -104,7 +166,8 @@ TEST_F(extract_check_arj, an_archive_made_by_arj_passes_and_extracts) {
 
     // Named without its extension and quoted, as the command line gets it.
     const std::string typed = "\"" + root + "/clean archive\"";
-    EXPECT_TRUE(extract_entries_safe(typed.c_str(), (target + "/").c_str()));
+    EXPECT_TRUE(
+        extract_entries_safe(typed.c_str(), (target + "/").c_str(), extract_form::full_paths));
     EXPECT_FALSE(told);
     const std::string out =
         kv_test::run_arj(root, home, "x '" + archive + "' '" + target + "/' -y", &status);

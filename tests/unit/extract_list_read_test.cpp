@@ -41,6 +41,7 @@ struct stand_ins {
     std::string at_cursor = "SUB/B.TXT";
     bool entries_safe = true;
     std::vector<std::string> checked; // file lists the check was asked about
+    std::vector<extract_form> forms;  // and the form of each
     std::vector<arj_call> arj_calls;
 };
 stand_ins fake;
@@ -72,8 +73,9 @@ void fake_print(const char* switches, const char* archive, const char* files, co
     fake.arj_calls.push_back({"p", switches, archive, files, target});
 }
 
-bool fake_check(const char*, const char* file_list) {
+bool fake_check(const char*, const char* file_list, extract_form form) {
     fake.checked.push_back(file_list);
+    fake.forms.push_back(form);
     return fake.entries_safe;
 }
 
@@ -202,6 +204,9 @@ TEST_F(extract_list_read_test, each_extract_line_gathers_its_command) {
     EXPECT_FALSE(fake.arj_calls[3].switches.empty());
     // The check sees the names, not the target; Delete extracts nothing.
     EXPECT_EQ(fake.checked, (std::vector<std::string>{list_file(), "SUB/B.TXT", list_file()}));
+    EXPECT_EQ(fake.forms,
+              (std::vector<extract_form>{extract_form::drop_paths, extract_form::drop_paths,
+                                         extract_form::full_paths}));
     for (const arj_call& c : fake.arj_calls)
         EXPECT_EQ(c.archive, "/w/t.arj");
 }
