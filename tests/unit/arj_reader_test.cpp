@@ -3,6 +3,7 @@
 // and the bytes a walk reads.
 #include "archive/archive_view.h"
 #include "archive/crc32.h"
+#include "archive/entry_records.h"
 #include "archive/header_reader.h"
 
 #include "archive_test_bytes.h"
@@ -626,6 +627,64 @@ TEST(archive_view, unmarking_a_utf8_name_counts_its_characters) {
     EXPECT_EQ(entry_text(e), std::string(10, '\x82') + ".txt \x1B");
     unmark_entry(e);
     EXPECT_EQ(entry_text(e), std::string(10, '\x82') + ".txt");
+}
+
+} // namespace
+
+namespace {
+
+// The check after an edit's update: the edited entry replaced by the file, every other as it was.
+TEST(only_entry_replaced, the_one_entry_and_nothing_else) {
+    const entry_record a{"a", 0, 1, 5, 0xA, 5}, star{"*", 0, 1, 5, 0xB, 5}, z{"z", 0, 1, 5, 0xC, 5};
+    entry_record star_edited = star;
+    star_edited.original_size = 9;
+    star_edited.file_crc = 0xE;
+    entry_record a_changed = a;
+    a_changed.file_crc = 0xF;
+    using list = std::vector<entry_record>;
+    struct replace_case {
+        const char* label;
+        list after;
+        bool replaced;
+    };
+    const replace_case cases[] = {
+        {"in place", {a, star_edited, z}, true},
+        {"moved to the end", {a, z, star_edited}, true},
+        {"left as it was", {a, star, z}, false},
+        {"another changed too", {a_changed, star_edited, z}, false},
+        {"another lost", {star_edited, z}, false},
+        {"stored twice", {a, star_edited, star_edited, z}, false},
+        {"the old one kept beside", {a, star, z, star_edited}, false},
+        {"others reordered", {z, star_edited, a}, false},
+    };
+    for (const replace_case& c : cases)
+        EXPECT_EQ(only_entry_replaced({a, star, z}, c.after, "*", 9, 0xE), c.replaced) << c.label;
+}
+
+TEST(entry_records, read_the_fields_of_every_entry) {
+    const std::string path = ::testing::TempDir() + "/records.arj";
+    basic_fields f;
+    f.host = host_unix;
+    f.type = type_directory;
+    std::ofstream(path, std::ios::binary)
+        << main_header() + entry("SUB/A.TXT", "abc") + entry("DIR", "", f) + end_marker;
+    const auto records = read_entry_records(path);
+    ASSERT_TRUE(records);
+    ASSERT_EQ(records->size(), 2u);
+    EXPECT_EQ((*records)[0].raw_name, "SUB/A.TXT");
+    EXPECT_EQ((*records)[0].data_size, 3u);
+    EXPECT_EQ((*records)[1].file_type, type_directory);
+    std::ofstream(path, std::ios::binary) << main_header() + entry("A.TXT"); // no end marker
+    EXPECT_FALSE(read_entry_records(path));
+    std::filesystem::remove(path);
+
+    std::uint64_t size = 0;
+    std::uint32_t crc = 0;
+    std::ofstream(path, std::ios::binary) << "123456789";
+    ASSERT_TRUE(file_size_and_crc(path, size, crc));
+    EXPECT_EQ(size, 9u);
+    EXPECT_EQ(crc, 0xCBF43926u); // the check value of CRC-32
+    std::filesystem::remove(path);
 }
 
 } // namespace
