@@ -28,6 +28,10 @@ constexpr char directory_marker[] = " <DIR>";
 // names something inside them, then the files in archive order.
 archive_error build_view(byte_source& source, const std::string& archive_dir,
                          std::vector<archive_entry>& entries);
+// The same over the volumes of a set, in order: a file that a volume carries
+// on from the one before (its entry's extfile flag) is listed once, where it began.
+archive_error build_view(const std::vector<byte_source*>& volumes, const std::string& archive_dir,
+                         std::vector<archive_entry>& entries);
 
 // A stored name as it is shown: its bytes as CP437 glyphs, or for a UTF-8
 // name its characters as CP437 glyphs ("?" for those without one); control

@@ -5,6 +5,7 @@
 
 #include "archive/entry_selection.h"
 #include "archive/unsafe_entries.h"
+#include "archive/volume_set.h"
 #include "platform/dos_names.h"
 #include "platform/files.h"
 #include "ui/fatal_error.h"
@@ -16,6 +17,7 @@
 namespace {
 
 constexpr const char* refused_text = "Archive: Refused, unsafe path: ";
+constexpr const char* missing_volume_text = "Archive: Volume missing: ";
 
 std::string refused_message(const std::string& name) {
     return message_naming(refused_text, name);
@@ -59,16 +61,26 @@ bool extract_entries_safe(const char* archive, const char* file_list, extract_fo
 
     std::optional<entry_selection> selection; // read only when an entry lands outside
     for (const std::string& path : archives_named(archive_word)) {
-        platform::binary_file file;
-        if (platform::directory_exists(path) || !file.open_read(path)) continue; // arj tells
-        file_source source(file);
-        // A damaged archive is arj's to report; the entries before the damage still go.
-        const unsafe_entries found = find_unsafe_entries(source, form, true);
-        for (const std::string& name : found.names) {
-            if (!selection) selection.emplace(words);
-            if (!selection->may_select(name)) continue;
-            fatal_error(refused_message(name).c_str(), fatal_continue);
+        if (platform::directory_exists(path) || !platform::file_exists(path)) continue; // arj tells
+        // Every volume of a set: arj given -v goes on into each, and a volume
+        // it cannot open would leave a file cut short.
+        const volume_set set = find_volume_set(path);
+        if (!set.missing.empty()) {
+            fatal_error(message_naming(missing_volume_text, set.missing).c_str(), fatal_continue);
             return false;
+        }
+        for (const std::string& volume : set.volumes) {
+            platform::binary_file file;
+            if (!file.open_read(volume)) continue;
+            file_source source(file);
+            // A damaged archive is arj's to report; the entries before the damage still go.
+            const unsafe_entries found = find_unsafe_entries(source, form, true);
+            for (const std::string& name : found.names) {
+                if (!selection) selection.emplace(words);
+                if (!selection->may_select(name)) continue;
+                fatal_error(refused_message(name).c_str(), fatal_continue);
+                return false;
+            }
         }
     }
     return true;

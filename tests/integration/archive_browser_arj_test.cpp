@@ -336,3 +336,39 @@ TEST_F(arj_browser, utf8_names_show_as_cp437_and_extract_by_their_stored_name) {
 }
 
 } // namespace
+
+namespace {
+
+// Bytes arj cannot pack smaller: a file of them spans volumes.
+std::string incompressible(std::size_t size) {
+    std::mt19937 random(19);
+    std::string bytes(size, '\0');
+    for (char& c : bytes)
+        c = static_cast<char>(random() & 0xFF);
+    return bytes;
+}
+
+// A set of three volumes made by arj: the browser lists the entries of all of
+// them, the file that spans them once; with -v arj gives that file whole.
+TEST_F(arj_browser, a_volume_set_is_browsed_whole) {
+    make_files({"small.txt", "late.txt"});
+    const std::string big = incompressible(200000);
+    write_file(work + "/big", big);
+    archive = root + "/set.arj";
+    ASSERT_EQ(arj(work, {"a", "-v80k", "-y", archive, "small.txt", "big", "late.txt"}), 0)
+        << read_file(root + "/arj.log");
+    ASSERT_TRUE(platform::file_exists(root + "/set.a01"));
+    ASSERT_TRUE(platform::file_exists(root + "/set.a02"));
+    ASSERT_FALSE(platform::file_exists(root + "/set.a03"));
+    then([&] {
+        EXPECT_EQ(rows(4), shown({"small.txt", "big", "late.txt", ""}));
+        term->push_keys({keys::end, keys::enter});
+    });
+    ASSERT_EQ(run(), 5);
+    EXPECT_STREQ(session_state.file_list, "late.txt");
+    EXPECT_EQ(arj(root, {"x", "-v", "-y", archive, out + "/"}), 0) << read_file(root + "/arj.log");
+    EXPECT_EQ(read_file(out + "/big"), big);
+    EXPECT_EQ(read_file(out + "/late.txt"), "contents of late.txt\n");
+}
+
+} // namespace

@@ -4,6 +4,7 @@
 // outside; an archive arj made itself passes and extracts.
 #include "archive/extract_check.h"
 #include "archive/header_reader.h"
+#include "archive/volume_set.h"
 
 #include "tests/support/files.h"
 #include "tests/support/real_arj.h"
@@ -174,6 +175,72 @@ TEST_F(extract_check_arj, an_archive_made_by_arj_passes_and_extracts) {
     EXPECT_EQ(status, 0) << out;
     EXPECT_EQ(read_file(target + "/sub/deep/x.txt"), "contents of sub/deep/x.txt");
     EXPECT_EQ(read_file(target + "/sub/..c"), "contents of sub/..c");
+}
+
+} // namespace
+
+namespace {
+
+// A set of three volumes made by arj, in the archive's own case; a later
+// volume missing is told before arj runs, which would cut the file short.
+TEST_F(extract_check_arj, a_volume_set_is_checked_whole_and_a_missing_volume_refused) {
+    std::string big(200000, '\0');
+    std::uint32_t x = 19;
+    for (char& c : big) {
+        x = x * 1664525u + 1013904223u;
+        c = static_cast<char>(x >> 24);
+    }
+    write_file(work + "/big", big);
+    for (const char* first : {"set.arj", "UP.ARJ"}) {
+        SCOPED_TRACE(first);
+        const std::string archive = root + "/" + first;
+        int status = -1;
+        const std::string made =
+            kv_test::run_arj(work, home, "a -v80k -y '" + archive + "' big", &status, arj_program);
+        ASSERT_EQ(status, 0) << made;
+        const std::string a01 = volume_name(archive, 1), a02 = volume_name(archive, 2);
+        const volume_set whole = find_volume_set(archive);
+        EXPECT_EQ(whole.volumes, (std::vector<std::string>{archive, a01, a02}));
+        EXPECT_EQ(whole.missing, "");
+        told.reset();
+        EXPECT_TRUE(extract_entries_safe(archive.c_str(), (target + "/").c_str(),
+                                         extract_form::full_paths));
+        EXPECT_FALSE(told);
+
+        std::filesystem::rename(a02, root + "/aside");
+        const volume_set cut = find_volume_set(archive);
+        EXPECT_EQ(cut.volumes, (std::vector<std::string>{archive, a01}));
+        EXPECT_EQ(cut.missing, a02);
+        EXPECT_FALSE(extract_entries_safe(archive.c_str(), (target + "/").c_str(),
+                                          extract_form::drop_paths));
+        ASSERT_TRUE(told);
+        EXPECT_EQ(told->rfind("Archive: Volume missing: ", 0), 0u) << *told;
+        EXPECT_NE(told->find(std::filesystem::path(a02).filename().string()), std::string::npos)
+            << *told;
+        std::filesystem::rename(root + "/aside", a02);
+    }
+    EXPECT_EQ(volume_name(root + "/set.arj", 1), root + "/set.a01");
+    EXPECT_EQ(volume_name(root + "/UP.ARJ", 2), root + "/UP.A02");
+    EXPECT_EQ(volume_name(root + "/Mixed.Arj", 12), root + "/Mixed.A12");
+}
+
+// An entry that climbs out in a later volume is found there too.
+TEST_F(extract_check_arj, every_volume_of_a_set_is_checked) {
+    arj_bytes::basic_fields main;
+    main.first_size = 34;
+    main.type = 2;
+    main.flags = 0x10 | volume_flag;
+    const std::string first = root + "/v.arj";
+    write_file(first, arj_bytes::header(arj_bytes::basic("v.arj", main)) +
+                          extractable_entry("ok.txt", "fine\n") + arj_bytes::end_marker);
+    write_file(root + "/v.a01", arj_bytes::main_header("v.a01") +
+                                    extractable_entry("a/../../x", "outside\n") +
+                                    arj_bytes::end_marker);
+    EXPECT_FALSE(
+        extract_entries_safe(first.c_str(), (target + "/").c_str(), extract_form::full_paths));
+    std::string expected = "Archive: Refused, unsafe path: a\\..\\..\\x";
+    expected.resize(56, ' ');
+    EXPECT_EQ(told, expected);
 }
 
 } // namespace

@@ -1,0 +1,20 @@
+// The volumes of a multi-volume set as arj names them: "set.arj" goes on in
+// "set.a01", "set.a02"... (the first letter of the extension kept in its case,
+// then two digits).
+#pragma once
+#include <string>
+#include <vector>
+
+struct volume_set {
+    std::vector<std::string> volumes; // found on disk, the given archive first
+    std::string missing;              // the first volume the set needs and lacks; empty when whole
+};
+
+// The name of volume number (1, 2, ...) after the first volume first.
+std::string volume_name(const std::string& first, int number);
+
+// The set that begins with the archive at first: a volume is followed by the
+// next when its main header has the volume flag or its last entry goes on
+// (the entry's volume flag). A volume that cannot be read ends the set there
+// (arj tells what is wrong with it); an archive of one volume is a set of one.
+volume_set find_volume_set(const std::string& first);
