@@ -46,6 +46,11 @@ void add_entry(std::vector<archive_entry>& entries, archive_entry::kind_t kind,
     entry.utf8_name = utf8;
 }
 
+// Volume and chapter labels name no file of the archive.
+bool is_label(const current_header& header) {
+    return header.file_type == type_volume_label || header.file_type == type_chapter_label;
+}
+
 // One walk through each volume in turn; an entry continued from the volume
 // before is left out after the first volume.
 archive_error walk_volumes(const std::vector<byte_source*>& volumes,
@@ -97,14 +102,17 @@ archive_error build_view(const std::vector<byte_source*>& volumes, const std::st
     std::size_t files_here = 0; // counted here so that the list grows once
 
     archive_error error = walk_volumes(volumes, [&](const current_header& header) {
+        if (is_label(header)) return;
         std::string_view rest;
         if (!rest_of_name(header.stored_name, archive_dir, rest)) return;
         const std::size_t slash = rest.find('\\');
-        if (slash == std::string_view::npos) {
+        if (slash == std::string_view::npos && header.file_type != type_directory) {
             if (!rest.empty()) ++files_here;
             return;
         }
+        // A directory entry names its directory; an empty one has nothing else inside.
         const std::string_view sub = rest.substr(0, slash);
+        if (sub.empty()) return;
         if (any_met && sub == last_met) return;
         last_met.assign(sub);
         any_met = true;
@@ -116,6 +124,7 @@ archive_error build_view(const std::vector<byte_source*>& volumes, const std::st
 
     entries.reserve(entries.size() + files_here);
     error = walk_volumes(volumes, [&](const current_header& header) {
+        if (is_label(header) || header.file_type == type_directory) return;
         std::string_view rest;
         if (!rest_of_name(header.stored_name, archive_dir, rest)) return;
         // A stored name equal to the directory itself names no file in it.

@@ -507,6 +507,23 @@ TEST(archive_view, a_stored_directory_name_is_no_file_of_its_own) {
     EXPECT_EQ(texts_of(a, "SUB\\"), (texts{"ARJ ROOT <DIR>", "B.TXT"}));
 }
 
+// Directory entries (file type 3, as ARJ32 and arj -a1 store them) are their
+// directories, once, also when empty; volume and chapter labels (4, 5) are no files.
+TEST(archive_view, directory_entries_are_directories_and_labels_no_files) {
+    basic_fields directory, volume_label, chapter_label;
+    directory.type = type_directory;
+    volume_label.type = type_volume_label;
+    chapter_label.type = type_chapter_label;
+    const std::string a = main_header() + entry("EXE", "", directory) + entry("EXE/A.EXE") +
+                          entry("EMPTY", "", directory) + entry("EXE/INNER", "", directory) +
+                          entry("DISK1", "", volume_label) + entry("CHAPTER 1", "", chapter_label) +
+                          entry("SUB/LABEL", "", volume_label) + entry("R.TXT") + end_marker;
+    EXPECT_EQ(texts_of(a, ""), (texts{"EXE <DIR>", "EMPTY <DIR>", "R.TXT"}));
+    EXPECT_EQ(texts_of(a, "EXE\\"), (texts{"ARJ ROOT <DIR>", "INNER <DIR>", "A.EXE"}));
+    EXPECT_EQ(texts_of(a, "EMPTY\\"), (texts{"ARJ ROOT <DIR>"}));
+    EXPECT_EQ(texts_of(a, "EXE\\INNER\\"), (texts{"ARJ ROOT <DIR>"}));
+}
+
 TEST(archive_view, has_no_cap_on_entries_or_subdirectories) {
     std::string a = main_header();
     // Names appended: GCC 12 sees a false overlap in "D" + a temporary string.
