@@ -61,26 +61,33 @@ bool extract_entries_safe(const char* archive, const char* file_list, extract_fo
 
     std::optional<entry_selection> selection; // read only when an entry lands outside
     for (const std::string& path : archives_named(archive_word)) {
-        if (platform::directory_exists(path) || !platform::file_exists(path)) continue; // arj tells
-        // Every volume of a set: arj given -v goes on into each, and a volume
-        // it cannot open would leave a file cut short.
-        const volume_set set = find_volume_set(path);
-        if (!set.missing.empty()) {
-            fatal_error(message_naming(missing_volume_text, set.missing).c_str(), fatal_continue);
-            return false;
-        }
-        for (const std::string& volume : set.volumes) {
-            platform::binary_file file;
-            if (!file.open_read(volume)) continue;
-            file_source source(file);
-            // A damaged archive is arj's to report; the entries before the damage still go.
-            const unsafe_entries found = find_unsafe_entries(source, form, true);
-            for (const std::string& name : found.names) {
-                if (!selection) selection.emplace(words);
-                if (!selection->may_select(name)) continue;
-                fatal_error(refused_message(name).c_str(), fatal_continue);
+        platform::binary_file file;
+        if (platform::directory_exists(path) || !file.open_read(path)) continue; // arj tells
+        file_source source(file);
+        // A damaged archive is arj's to report; the entries before the damage still go.
+        unsafe_entries found = find_unsafe_entries(source, form, true);
+        if (found.goes_on) {
+            // Every volume of a set: arj given -v goes on into each, and a
+            // volume it cannot open would leave a file cut short.
+            const volume_set set = find_volume_set(path);
+            if (!set.missing.empty()) {
+                fatal_error(message_naming(missing_volume_text, set.missing).c_str(),
+                            fatal_continue);
                 return false;
             }
+            for (std::size_t i = 1; i < set.volumes.size(); ++i) {
+                platform::binary_file later;
+                if (!later.open_read(set.volumes[i])) continue;
+                file_source later_source(later);
+                for (std::string& name : find_unsafe_entries(later_source, form, true).names)
+                    found.names.push_back(std::move(name));
+            }
+        }
+        for (const std::string& name : found.names) {
+            if (!selection) selection.emplace(words);
+            if (!selection->may_select(name)) continue;
+            fatal_error(refused_message(name).c_str(), fatal_continue);
+            return false;
         }
     }
     return true;

@@ -77,9 +77,27 @@ bool lands_outside(const entry_place& entry, extract_form form, bool with_target
 
 unsafe_entries find_unsafe_entries(byte_source& source, extract_form form, bool with_target) {
     unsafe_entries found;
-    found.error = walk_archive(source, [&](const current_header& h) {
+    archive_reader reader(source);
+    std::uint64_t start = 0;
+    if (!reader.find_archive_start(start)) {
+        found.error = reader.error();
+        return found;
+    }
+    int got = reader.read_header();
+    if (got <= 0) {
+        found.error = got < 0 ? reader.error() : archive_error::bad_archive_header;
+        return found;
+    }
+    const bool main_goes_on = (reader.header().header_flags & volume_flag) != 0;
+    bool last_goes_on = false;
+    while ((got = reader.read_header()) == 1) {
+        const current_header& h = reader.header();
         if (lands_outside({h.raw_name, h.host_os, h.file_position}, form, with_target))
             found.names.push_back(h.stored_name);
-    });
+        last_goes_on = (h.header_flags & volume_flag) != 0;
+        reader.skip_data();
+    }
+    if (got < 0) found.error = reader.error();
+    found.goes_on = main_goes_on || last_goes_on;
     return found;
 }

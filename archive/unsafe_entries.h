@@ -25,6 +25,8 @@ struct unsafe_entries {
     // none after a whole walk; otherwise the walk ended there, and the names
     // are those of the entries before the damage.
     archive_error error = archive_error::none;
+    // Another volume follows: the main header's volume flag, or the last entry goes on.
+    bool goes_on = false;
 };
 
 // One walk through the headers; only the names that land outside are kept.
