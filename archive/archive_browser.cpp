@@ -100,7 +100,8 @@ bool build_the_view(browser& b) {
         return false;
     }
     // The later volumes of a set, those on disk: their entries are listed too.
-    const volume_set set = find_volume_set(b.archive);
+    const volume_set set =
+        volume_follows(b.archive) ? find_volume_set(b.archive) : volume_set{{b.archive}, {}};
     std::vector<std::unique_ptr<platform::binary_file>> later;
     std::vector<std::unique_ptr<file_source>> sources;
     std::vector<byte_source*> volumes;

@@ -12,7 +12,8 @@ namespace {
 // arj numbers volumes up to 999 ("set.a999" would follow "set.a99").
 constexpr int volume_limit = 999;
 
-// True when the volume at path says that another volume follows it.
+// True when the volume at path says that another volume follows it: the main
+// header's flag, or else its last entry going on (read only without the flag).
 bool goes_on(const std::string& path) {
     platform::binary_file file;
     if (platform::directory_exists(path) || !file.open_read(path)) return false;
@@ -20,7 +21,7 @@ bool goes_on(const std::string& path) {
     archive_reader reader(source);
     std::uint64_t start = 0;
     if (!reader.find_archive_start(start) || reader.read_header() != 1) return false;
-    const bool main_flag = (reader.header().header_flags & volume_flag) != 0;
+    if ((reader.header().header_flags & volume_flag) != 0) return true;
     bool last_goes_on = false;
     for (;;) {
         const int got = reader.read_header();
@@ -28,10 +29,20 @@ bool goes_on(const std::string& path) {
         last_goes_on = (reader.header().header_flags & volume_flag) != 0;
         reader.skip_data();
     }
-    return main_flag || last_goes_on;
+    return last_goes_on;
 }
 
 } // namespace
+
+bool volume_follows(const std::string& path) {
+    platform::binary_file file;
+    if (platform::directory_exists(path) || !file.open_read(path)) return false;
+    file_source source(file);
+    archive_reader reader(source);
+    std::uint64_t start = 0;
+    return reader.find_archive_start(start) && reader.read_header() == 1 &&
+           (reader.header().header_flags & volume_flag) != 0;
+}
 
 std::string volume_name(const std::string& first, int number) {
     const std::size_t slash = first.rfind('/');

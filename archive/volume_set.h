@@ -13,6 +13,10 @@ struct volume_set {
 // The name of volume number (1, 2, ...) after the first volume first.
 std::string volume_name(const std::string& first, int number);
 
+// True when the main header of the archive at path has the volume flag: a
+// look at one header, for callers that must not walk a large archive twice.
+bool volume_follows(const std::string& path);
+
 // The set that begins with the archive at first: a volume is followed by the
 // next when its main header has the volume flag or its last entry goes on
 // (the entry's volume flag). A volume that cannot be read ends the set there
