@@ -14,7 +14,7 @@ struct chooser_services {
                             const char* files);
     void (*run_arj_print)(const char* switches, const char* archive, const char* files,
                           const char* target);
-    // The check of an archive's entries before they are extracted in form.
+    // The check of an archive's entries before "e" or "x", in the form arj will extract.
     bool (*extract_entries_safe)(const char* archive, const char* file_list, extract_form form);
     void (*run_arj_backup)(const char* archive, const char* files, const char* switches);
     // The companion workflows (exec/workflows.h).

@@ -7,7 +7,7 @@
 #include "app/choosers.h"
 #include "app/extract_target.h"
 #include "app/typed_boxes.h"
-#include "archive/volume_flag.h"
+#include "archive/volume_set.h"
 #include "compose/command_options.h"
 #include "compose/option_chain.h"
 #include "compose/rearj_options.h"

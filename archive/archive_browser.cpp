@@ -4,6 +4,7 @@
 
 #include "archive/archive_view.h"
 #include "archive/list_position.h"
+#include "archive/volume_set.h"
 #include "platform/console/text_output.h"
 #include "platform/console/video.h"
 #include "platform/files/files.h"
@@ -14,6 +15,7 @@
 #include "ui/menu.h"
 #include "ui/screen.h"
 
+#include <memory>
 #include <new>
 #include <string>
 #include <vector>
@@ -97,10 +99,24 @@ bool build_the_view(browser& b) {
         b.result = archive_not_opened;
         return false;
     }
-    file_source source(file);
+    // The later volumes of a set, those on disk: their entries are listed too.
+    const volume_set set =
+        volume_follows(b.archive) ? find_volume_set(b.archive) : volume_set{{b.archive}, {}};
+    std::vector<std::unique_ptr<platform::binary_file>> later;
+    std::vector<std::unique_ptr<file_source>> sources;
+    std::vector<byte_source*> volumes;
+    sources.push_back(std::make_unique<file_source>(file));
+    volumes.push_back(sources.back().get());
+    for (std::size_t i = 1; i < set.volumes.size(); ++i) {
+        auto volume = std::make_unique<platform::binary_file>();
+        if (!volume->open_read(set.volumes[i])) break;
+        sources.push_back(std::make_unique<file_source>(*volume));
+        volumes.push_back(sources.back().get());
+        later.push_back(std::move(volume));
+    }
     archive_error error = archive_error::none;
     try {
-        error = build_view(source, b.archive_dir, b.entries);
+        error = build_view(volumes, b.archive_dir, b.entries);
     } catch (const std::bad_alloc&) {
         error = archive_error::no_memory;
     }

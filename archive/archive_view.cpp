@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <unordered_set>
 
 namespace {
@@ -45,6 +46,25 @@ void add_entry(std::vector<archive_entry>& entries, archive_entry::kind_t kind,
     entry.utf8_name = utf8;
 }
 
+// Volume and chapter labels name no file of the archive.
+bool is_label(const current_header& header) {
+    return header.file_type == type_volume_label || header.file_type == type_chapter_label;
+}
+
+// One walk through each volume in turn; an entry continued from the volume
+// before is left out after the first volume.
+archive_error walk_volumes(const std::vector<byte_source*>& volumes,
+                           const std::function<void(const current_header&)>& on_entry) {
+    for (std::size_t i = 0; i < volumes.size(); ++i) {
+        const archive_error error = walk_archive(*volumes[i], [&](const current_header& header) {
+            if (i > 0 && (header.header_flags & extfile_flag) != 0) return;
+            on_entry(header);
+        });
+        if (error != archive_error::none) return error;
+    }
+    return archive_error::none;
+}
+
 } // namespace
 
 std::string shown_name(std::string_view stored, std::size_t width, bool utf8) {
@@ -64,6 +84,11 @@ bool utf8_names(const current_header& header) {
 
 archive_error build_view(byte_source& source, const std::string& archive_dir,
                          std::vector<archive_entry>& entries) {
+    return build_view(std::vector<byte_source*>{&source}, archive_dir, entries);
+}
+
+archive_error build_view(const std::vector<byte_source*>& volumes, const std::string& archive_dir,
+                         std::vector<archive_entry>& entries) {
     entries.clear();
     if (!archive_dir.empty()) {
         entries.emplace_back().kind = archive_entry::root_entry;
@@ -76,15 +101,18 @@ archive_error build_view(byte_source& source, const std::string& archive_dir,
     bool any_met = false;
     std::size_t files_here = 0; // counted here so that the list grows once
 
-    archive_error error = walk_archive(source, [&](const current_header& header) {
+    archive_error error = walk_volumes(volumes, [&](const current_header& header) {
+        if (is_label(header)) return;
         std::string_view rest;
         if (!rest_of_name(header.stored_name, archive_dir, rest)) return;
         const std::size_t slash = rest.find('\\');
-        if (slash == std::string_view::npos) {
+        if (slash == std::string_view::npos && header.file_type != type_directory) {
             if (!rest.empty()) ++files_here;
             return;
         }
+        // A directory entry names its directory; an empty one has nothing else inside.
         const std::string_view sub = rest.substr(0, slash);
+        if (sub.empty()) return;
         if (any_met && sub == last_met) return;
         last_met.assign(sub);
         any_met = true;
@@ -95,7 +123,8 @@ archive_error build_view(byte_source& source, const std::string& archive_dir,
     if (error != archive_error::none) return error;
 
     entries.reserve(entries.size() + files_here);
-    error = walk_archive(source, [&](const current_header& header) {
+    error = walk_volumes(volumes, [&](const current_header& header) {
+        if (is_label(header) || header.file_type == type_directory) return;
         std::string_view rest;
         if (!rest_of_name(header.stored_name, archive_dir, rest)) return;
         // A stored name equal to the directory itself names no file in it.

@@ -25,8 +25,14 @@ constexpr char directory_marker[] = " <DIR>";
 
 // The entries of archive_dir ("\" after every level, empty at the root): the
 // root entry below the root, the subdirectories in the order the archive first
-// names something inside them, then the files in archive order.
+// names them or something inside them (a stored directory entry, file type 3,
+// is its directory, once), then the files in archive order; volume and
+// chapter labels are no files.
 archive_error build_view(byte_source& source, const std::string& archive_dir,
+                         std::vector<archive_entry>& entries);
+// The same over the volumes of a set, in order: a file that a volume carries
+// on from the one before (its entry's extfile flag) is listed once, where it began.
+archive_error build_view(const std::vector<byte_source*>& volumes, const std::string& archive_dir,
                          std::vector<archive_entry>& entries);
 
 // A stored name as it is shown: its bytes as CP437 glyphs, or for a UTF-8

@@ -1,9 +1,11 @@
 // Before "e" or "x": the archive as arj finds it, its headers walked once, and
-// the names that climb out checked against what the file list may select.
+// the names that land outside in the form checked against what the file list
+// may select.
 #include "archive/extract_check.h"
 
 #include "archive/entry_selection.h"
 #include "archive/unsafe_entries.h"
+#include "archive/volume_set.h"
 #include "platform/files/files.h"
 #include "platform/programs/dos_names.h"
 #include "ui/fatal_error.h"
@@ -15,6 +17,7 @@
 namespace {
 
 constexpr const char* refused_text = "Archive: Refused, unsafe path: ";
+constexpr const char* missing_volume_text = "Archive: Volume missing: ";
 
 std::string refused_message(const std::string& name) {
     return message_naming(refused_text, name);
@@ -48,9 +51,7 @@ std::vector<std::string> archives_named(std::string name) {
 
 } // namespace
 
-// Every form is refused what climbs out of the target in any form, so the
-// form changes nothing yet.
-bool extract_entries_safe(const char* archive, const char* file_list, extract_form) {
+bool extract_entries_safe(const char* archive, const char* file_list, extract_form form) {
     std::vector<std::string> words = platform::split_command_tail(archive);
     if (words.empty()) return true;
     const std::string archive_word = words.front();
@@ -58,13 +59,30 @@ bool extract_entries_safe(const char* archive, const char* file_list, extract_fo
     for (std::string& word : platform::split_command_tail(file_list))
         words.push_back(std::move(word));
 
-    std::optional<entry_selection> selection; // read only when an entry climbs out
+    std::optional<entry_selection> selection; // read only when an entry lands outside
     for (const std::string& path : archives_named(archive_word)) {
         platform::binary_file file;
         if (platform::directory_exists(path) || !file.open_read(path)) continue; // arj tells
         file_source source(file);
         // A damaged archive is arj's to report; the entries before the damage still go.
-        const unsafe_entries found = find_unsafe_entries(source);
+        unsafe_entries found = find_unsafe_entries(source, form, true);
+        if (found.goes_on) {
+            // Every volume of a set: arj given -v goes on into each, and a
+            // volume it cannot open would leave a file cut short.
+            const volume_set set = find_volume_set(path);
+            if (!set.missing.empty()) {
+                fatal_error(message_naming(missing_volume_text, set.missing).c_str(),
+                            fatal_continue);
+                return false;
+            }
+            for (std::size_t i = 1; i < set.volumes.size(); ++i) {
+                platform::binary_file later;
+                if (!later.open_read(set.volumes[i])) continue;
+                file_source later_source(later);
+                for (std::string& name : find_unsafe_entries(later_source, form, true).names)
+                    found.names.push_back(std::move(name));
+            }
+        }
         for (const std::string& name : found.names) {
             if (!selection) selection.emplace(words);
             if (!selection->may_select(name)) continue;

@@ -67,6 +67,14 @@ std::uint8_t archive_reader::header_byte(std::size_t offset) const {
     return offset < buffer_length_ ? buffer_[offset] : 0;
 }
 
+std::uint32_t archive_reader::header_u32(std::size_t offset) const {
+    if (offset + 4 <= buffer_length_) return u32_at(buffer_.data() + offset);
+    return static_cast<std::uint32_t>(header_byte(offset)) |
+           (static_cast<std::uint32_t>(header_byte(offset + 1)) << 8) |
+           (static_cast<std::uint32_t>(header_byte(offset + 2)) << 16) |
+           (static_cast<std::uint32_t>(header_byte(offset + 3)) << 24);
+}
+
 // The next 0x60 0xEA pair at or after from, by chunks: every byte is looked at
 // once. Chunks start small and grow, so a candidate rejected right after its
 // pair costs few bytes beyond its own header.
@@ -156,11 +164,12 @@ int archive_reader::read_header() {
     header_.name_offset = header_byte(0);
     header_.host_os = header_byte(3);
     header_.header_flags = header_byte(4);
-    header_.data_size = size >= 16 ? u32_at(buffer_.data() + 12)
-                                   : static_cast<std::uint32_t>(header_byte(12)) |
-                                         (static_cast<std::uint32_t>(header_byte(13)) << 8) |
-                                         (static_cast<std::uint32_t>(header_byte(14)) << 16) |
-                                         (static_cast<std::uint32_t>(header_byte(15)) << 24);
+    header_.file_type = header_byte(6);
+    header_.file_time = header_u32(8);
+    header_.data_size = header_u32(12);
+    header_.original_size = header_u32(16);
+    header_.file_crc = header_u32(20);
+    header_.file_position = static_cast<std::uint16_t>(header_byte(24) | (header_byte(25) << 8));
 
     // The whole name up to its zero, or up to the end of the header when it has none.
     const std::size_t begin = header_.name_offset;
@@ -171,12 +180,14 @@ int archive_reader::read_header() {
             zero == nullptr ? size - begin
                             : static_cast<std::size_t>(static_cast<const char*>(zero) - name);
         header_.stored_name.assign(name, length);
+        header_.raw_name = header_.stored_name;
         // DOS archives mark names stored with "/"; on every other host "/" is the separator.
         if (((header_.header_flags & path_symbol_flag) != 0 || header_.host_os != host_ms_dos) &&
             std::memchr(name, '/', length) != nullptr)
             std::replace(header_.stored_name.begin(), header_.stored_name.end(), '/', '\\');
     } else {
         header_.stored_name.clear();
+        header_.raw_name.clear();
     }
 
     if (got < std::size_t{size} + header_tail_size) return fail_header(archive_error::read_failed);

@@ -33,13 +33,30 @@ constexpr std::uint8_t path_symbol_flag = 0x10;
 // Byte 3 of the basic header: the system that stored the entry.
 constexpr std::uint8_t host_ms_dos = 0;
 constexpr std::uint8_t host_unix = 2; // names in the system's own encoding, UTF-8 on Linux
+constexpr std::uint8_t host_next = 8;
+
+// Byte 6 of the basic header.
+constexpr std::uint8_t type_directory = 3;
+constexpr std::uint8_t type_volume_label = 4;
+constexpr std::uint8_t type_chapter_label = 5;
+
+// Header flags: in the main header, a later volume follows; in an entry's,
+// the file goes on in the next volume (volume) or began in the one before (extfile).
+constexpr std::uint8_t volume_flag = 0x04;
+constexpr std::uint8_t extfile_flag = 0x08;
 
 struct current_header {
     std::uint8_t name_offset = 0;
     std::uint8_t header_flags = 0;
     std::uint8_t host_os = host_ms_dos;
+    std::uint8_t file_type = 0;
+    std::uint32_t file_time = 0; // DOS date and time
     std::uint32_t data_size = 0;
-    std::string stored_name; // "\" between directories
+    std::uint32_t original_size = 0;
+    std::uint32_t file_crc = 0;
+    std::uint16_t file_position = 0; // where the last part begins in the stored name
+    std::string stored_name;         // "\" between directories
+    std::string raw_name;            // the bytes as stored: arj on Linux parts them at "/" only
 };
 
 class archive_reader {
@@ -69,6 +86,7 @@ class archive_reader {
     bool candidate_matches(std::uint64_t offset);
     std::uint32_t read_header_block(std::uint16_t size);
     std::uint8_t header_byte(std::size_t offset) const;
+    std::uint32_t header_u32(std::size_t offset) const;
 
     byte_source& source_;
     std::array<std::uint8_t, header_buffer_size + header_tail_size> buffer_{};

@@ -33,11 +33,12 @@ void check_before_extract(benchmark::State& state) {
     const auto& a = archives();
     const std::string target = a.root + "/target/";
     for (auto _ : state)
-        if (!extract_entries_safe(a.tree.c_str(), target.c_str()))
+        if (!extract_entries_safe(a.tree.c_str(), target.c_str(), extract_form::full_paths))
             state.SkipWithError("a clean archive was refused");
 }
 
-// 100,000 entries "../F000000.TXT" ..., and a list of 100,000 names "G000000.TXT" ...
+// 100,000 entries "../F000000.TXT" ..., outside the target for "x -jf", and a list of 100,000 names
+// "G000000.TXT" ...
 struct climbing_archive {
     std::string archive, list;
     climbing_archive() {
@@ -61,7 +62,8 @@ void check_all_climbing_none_selected(benchmark::State& state) {
     static const climbing_archive made;
     const std::string file_list = archives().root + "/target/ !" + made.list;
     for (auto _ : state)
-        if (!extract_entries_safe(made.archive.c_str(), file_list.c_str()))
+        if (!extract_entries_safe(made.archive.c_str(), file_list.c_str(),
+                                  extract_form::found_paths))
             state.SkipWithError("an entry left out was refused");
 }
 

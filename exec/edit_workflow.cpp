@@ -1,7 +1,9 @@
 // Edit file(s) from an archive: the files extracted with their paths into the
 // work directory, each edited and stored back under its own name with the
-// password of the extraction. A file goes only once arj has stored it; every
-// other edit is kept, and the user is told where.
+// password of the extraction. A file goes only once the archive's headers,
+// read back, show its entry replaced by it and every other entry as it was;
+// every other edit is kept, and the user is told where.
+#include "archive/entry_records.h"
 #include "exec/echo_line.h"
 #include "exec/kept_edits.h"
 #include "exec/list_match.h"
@@ -56,6 +58,84 @@ std::string update_name_word(const std::string& name) {
     return word;
 }
 
+// arj "a" takes the last part of the name of a file it adds as a pattern for
+// the entry it replaces: "*" would replace the first entry of the archive.
+bool has_wildcard_last_part(const std::string& name) {
+    const std::size_t slash = name.rfind('/');
+    return name.find_first_of("*?[", slash == std::string::npos ? 0 : slash + 1) !=
+           std::string::npos;
+}
+
+int run_arj_words(const std::vector<std::string>& words) {
+    return platform::swap_spawn(0, "ARJ.EXE", words);
+}
+
+// The update's words before the name: "a", not "u": "u" passes over a file
+// no newer than its entry, and an edit within the same second would be lost.
+// With -jf arj never hangs on a name beginning with "." (the file's or an
+// entry's).
+std::vector<std::string> add_words(const std::string& garble, const std::string& archive_word) {
+    std::vector<std::string> words{"ARJ", "a", "-p", "-jf"};
+    if (!garble.empty()) words.push_back(garble);
+    words.push_back(archive_word);
+    return words;
+}
+
+// A name whose last part holds a wildcard goes into a new archive of its own,
+// where there is nothing else to replace; its old entry is deleted by the
+// name in classes, which selects that entry only, and the new one joined on.
+bool store_by_join(const std::string& name_word, const std::string& garble,
+                   const std::string& archive_word) {
+    const std::string fresh = update_archive_path();
+    if (platform::file_exists(fresh)) platform::delete_file(fresh);
+    std::vector<std::string> add = add_words(garble, tail_word(fresh));
+    add.push_back(name_word);
+    bool stored = run_arj_words(add) == 0;
+    if (stored) {
+        std::vector<std::string> remove{"ARJ", "d", "-p", "-y"};
+        if (!garble.empty()) remove.push_back(garble);
+        remove.push_back(archive_word);
+        remove.push_back(name_word);
+        stored = run_arj_words(remove) == 0 &&
+                 run_arj_words({"ARJ", "j", "-y", archive_word, tail_word(fresh)}) == 0;
+    }
+    if (platform::file_exists(fresh)) platform::delete_file(fresh);
+    return stored;
+}
+
+// Stores the edited file over its entry; true when the headers read back show
+// that entry replaced by the file and nothing else changed. A name that no
+// form of arj's names selects alone is not handed to arj.
+bool store_edit(const std::string& name, const std::string& garble, const std::string& archive,
+                const std::string& archive_word) {
+    std::uint64_t size = 0;
+    std::uint32_t crc = 0;
+    if (!arj_can_take("", name) || !file_size_and_crc(name, size, crc)) return false;
+    const auto before = read_entry_records(archive);
+    if (!before) return false;
+    const std::string name_word = update_name_word(name);
+    if (name_word.empty()) return false;
+    bool ran = false;
+    if (has_wildcard_last_part(name)) {
+        ran = store_by_join(name_word, garble, archive_word);
+    } else {
+        std::vector<std::string> add = add_words(garble, archive_word);
+        add.push_back(name_word);
+        ran = run_arj_words(add) == 0;
+    }
+    if (!ran) return false;
+    const auto after = read_entry_records(archive);
+    return after && only_entry_replaced(*before, *after, name, size, crc);
+}
+
+// The archive as arj opens it: ".arj" added to a last part without a dot.
+std::string archive_file(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    if (path.find('.', slash == std::string::npos ? 0 : slash + 1) == std::string::npos)
+        return path + ".arj";
+    return path;
+}
+
 // Moves each edit that was not stored into the user's state directory and
 // tells the user where it is.
 void tell_kept_edits(const std::vector<std::string>& kept, const std::string& archive) {
@@ -80,6 +160,7 @@ void edit_in_archive(const char* switches, const char* archive, const char* file
     }
     create_work_dir();
     // The updates run inside the work directory.
+    const std::string archive_path = archive_file(full_path(archive));
     const std::string archive_word = tail_word(full_path(archive));
     platform::console_write(echo_text(std::string("Getting file(s) from ") + archive) + "\n");
     make_swap_dir();
@@ -106,18 +187,8 @@ void edit_in_archive(const char* switches, const char* archive, const char* file
         }
         prepare_child_screen();
         platform::console_write(echo_text("Updating " + name + " to " + archive) + "\n");
-        // "a", not "u": "u" passes over a file no newer than its entry, and an
-        // edit within the same second would be lost. With -jf arj never hangs
-        // on a name beginning with "." (the file's or an entry's).
-        std::vector<std::string> update{"ARJ", "a", "-p", "-jf"};
-        if (!garble.empty()) update.push_back(garble);
-        update.push_back(archive_word);
-        const std::string name_word = update_name_word(name);
-        if (!name_word.empty()) {
-            update.push_back(name_word);
-            if (platform::swap_spawn(0, "ARJ.EXE", update) == 0 && platform::delete_file(name))
-                continue;
-        }
+        if (store_edit(name, garble, archive_path, archive_word) && platform::delete_file(name))
+            continue;
         kept.push_back(name);
     }
     remove_swap_dir();

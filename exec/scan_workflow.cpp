@@ -1,7 +1,7 @@
 // Virus check with SCAN.EXE: the archive's files extracted into the work
 // directory and scanned there. On Linux any file can be a program, and arj
 // matches "*.COM" case-sensitively: every file of the archive is extracted.
-#include "archive/volume_flag.h"
+#include "archive/volume_set.h"
 #include "exec/echo_line.h"
 #include "exec/runners.h"
 #include "exec/work_dir.h"

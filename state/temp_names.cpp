@@ -26,6 +26,9 @@ std::string extract_list_path() {
 std::string update_list_path() {
     return platform::temp_name("KVUPD.$$$");
 }
+std::string update_archive_path() {
+    return platform::temp_name("KVUPD.ARJ");
+}
 std::string bash_rc_path() {
     return platform::temp_name("KVBASHRC.$$$");
 }
@@ -41,6 +44,7 @@ void remove_temp_names() {
     if (platform::file_exists(exclude_list_path())) platform::delete_file(exclude_list_path());
     if (platform::file_exists(extract_list_path())) platform::delete_file(extract_list_path());
     if (platform::file_exists(update_list_path())) platform::delete_file(update_list_path());
+    if (platform::file_exists(update_archive_path())) platform::delete_file(update_archive_path());
     if (platform::file_exists(bash_rc_path())) platform::delete_file(bash_rc_path());
     if (platform::file_exists(edit_record_path())) platform::delete_file(edit_record_path());
 }

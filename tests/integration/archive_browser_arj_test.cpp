@@ -325,3 +325,89 @@ TEST_F(arj_browser, utf8_names_show_as_cp437_and_extract_by_their_stored_name) {
 }
 
 } // namespace
+
+namespace {
+
+// Bytes arj cannot pack smaller: a file of them spans volumes.
+std::string incompressible(std::size_t size) {
+    std::mt19937 random(19);
+    std::string bytes(size, '\0');
+    for (char& c : bytes)
+        c = static_cast<char>(random() & 0xFF);
+    return bytes;
+}
+
+// A set of three volumes made by arj: the browser lists the entries of all of
+// them, the file that spans them once; with -v arj gives that file whole.
+TEST_F(arj_browser, a_volume_set_is_browsed_whole) {
+    make_files({"small.txt", "late.txt"});
+    const std::string big = incompressible(200000);
+    write_file(work + "/big", big);
+    archive = root + "/set.arj";
+    ASSERT_EQ(arj(work, {"a", "-v80k", "-y", archive, "small.txt", "big", "late.txt"}), 0)
+        << read_file(root + "/arj.log");
+    ASSERT_TRUE(platform::file_exists(root + "/set.a01"));
+    ASSERT_TRUE(platform::file_exists(root + "/set.a02"));
+    ASSERT_FALSE(platform::file_exists(root + "/set.a03"));
+    then([&] {
+        EXPECT_EQ(rows(4), shown({"small.txt", "big", "late.txt", ""}));
+        term->push_keys({keys::end, keys::enter});
+    });
+    ASSERT_EQ(run(), 5);
+    EXPECT_STREQ(session_state.file_list, "late.txt");
+    EXPECT_EQ(arj(root, {"x", "-v", "-y", archive, out + "/"}), 0) << read_file(root + "/arj.log");
+    EXPECT_EQ(read_file(out + "/big"), big);
+    EXPECT_EQ(read_file(out + "/late.txt"), "contents of late.txt\n");
+}
+
+} // namespace
+
+namespace {
+
+// arj -a1 stores directories as entries of their own: each shows once as a
+// directory, an empty one can be entered, and the files inside mark as ever.
+TEST_F(arj_browser, directory_entries_of_a1_are_directories) {
+    make_files({"EXE/a.exe", "EXE/sub/b.txt", "root.txt"});
+    for (const char* d : {"/empty", "/EXE/inner"})
+        ::mkdir((work + d).c_str(), 0755);
+    ASSERT_EQ(arj(work, {"a", "-a1", "-r", "-y", archive, "*"}), 0) << read_file(root + "/arj.log");
+    // The directories in the order arj read them from the disk.
+    const auto press_down = [&](std::size_t times) {
+        for (std::size_t i = 0; i < times; ++i)
+            term->push_keys({keys::down});
+    };
+    std::size_t exe_row = 0;
+    then([&] {
+        std::vector<std::string> root_rows = rows(4);
+        EXPECT_EQ(root_rows[2], padded("root.txt"));
+        EXPECT_EQ(root_rows[3], padded(""));
+        const std::size_t empty_row = root_rows[0] == padded("empty <DIR>") ? 0 : 1;
+        exe_row = 1 - empty_row;
+        EXPECT_EQ(root_rows[exe_row], padded("EXE <DIR>"));
+        EXPECT_EQ(root_rows[empty_row], padded("empty <DIR>"));
+        press_down(empty_row);
+        term->push_keys({keys::enter}); // into the empty directory
+    });
+    then([&] {
+        EXPECT_EQ(rows(2), shown({"ARJ ROOT <DIR>", ""}));
+        EXPECT_EQ(row_text(7, 27, 32), "empty\\");
+        term->push_keys({keys::enter}); // back to the root
+        press_down(exe_row);
+        term->push_keys({keys::enter});
+    });
+    then([&] {
+        std::vector<std::string> exe_rows = rows(5);
+        EXPECT_EQ(exe_rows[0], padded("ARJ ROOT <DIR>"));
+        std::sort(exe_rows.begin() + 1, exe_rows.begin() + 3);
+        EXPECT_EQ(exe_rows, shown({"ARJ ROOT <DIR>", "inner <DIR>", "sub <DIR>", "a.exe", ""}));
+        term->push_keys({keys::end, keys::space, keys::enter});
+    });
+    ASSERT_EQ(run(), 0);
+    const std::string list = selection_list_file(browse_extract);
+    EXPECT_EQ(read_file(list), "EXE/a.exe\n");
+    EXPECT_EQ(arj(root, {"x", "-y", "-p", archive, out + "/", "!" + list}), 0)
+        << read_file(root + "/arj.log");
+    EXPECT_EQ(extracted(), (std::vector<std::string>{"EXE/a.exe"}));
+}
+
+} // namespace

@@ -1,5 +1,6 @@
 // The companion workflows with the real arj and rearj, and recording
 // stand-ins for the viewer, the editor and the scanner first on PATH.
+#include "archive/entry_records.h"
 #include "exec/workflows.h"
 #include "exec_fixture.h"
 #include "platform/files/files.h"
@@ -171,6 +172,55 @@ TEST_F(workflow, no_viewer_scanner_or_sorter_from_the_current_directory) {
     EXPECT_EQ(recorded_words("less"), std::vector<std::string>{"a.txt"});
     EXPECT_EQ(recorded_words("clamscan"), (std::vector<std::string>{"-r", work_dir_path()}));
     EXPECT_EQ(recorded_words("arjsort"), (std::vector<std::string>{"t.arj", "/F"}));
+}
+
+// Entries named "*", "?" and "[a]" beside ordinary ones: each edit replaces its
+// own entry and leaves every other as it was. arj "a" alone would take the
+// added name for a pattern and replace the first entry it matches.
+TEST_F(workflow, an_edit_of_a_wildcard_name_changes_that_entry_only) {
+    const std::vector<std::string> names = {"first.txt", "*", "?", "[a]", "a", "last.txt"};
+    for (const std::string& name : names)
+        write_text(work + "/" + name, name + " before\n");
+    ASSERT_EQ(arj("a w.arj first.txt '[*]' '[?]' '[[]a]' a last.txt"), 0);
+    editor();
+    // By a name of its own, found first on the test's PATH, never the machine's "edit".
+    field_set(session_state.display.editor_name, "myedit");
+    const std::string archive = work + "/w.arj";
+    struct edit_case {
+        const char* name;
+        const char* selected; // as the archive browser hands the name to arj
+    };
+    for (const edit_case c :
+         {edit_case{"*", "[*]"}, edit_case{"?", "[?]"}, edit_case{"[a]", "[[]a]"}}) {
+        SCOPED_TRACE(c.name);
+        const auto before = read_entry_records(archive);
+        ASSERT_TRUE(before);
+        screen->console.clear();
+        screen->push_key(13);
+        caught_output([&] { edit_in_archive("", "w.arj", c.selected); });
+        EXPECT_EQ(screen->console.find("kept:"), std::string::npos) << screen->console;
+        const auto after = read_entry_records(archive);
+        ASSERT_TRUE(after);
+        ASSERT_EQ(after->size(), names.size());
+        for (const entry_record& r : *after) {
+            if (r.raw_name == c.name) continue;
+            const auto was = std::find_if(before->begin(), before->end(),
+                                          [&](const auto& b) { return b.raw_name == r.raw_name; });
+            ASSERT_NE(was, before->end()) << r.raw_name;
+            EXPECT_EQ(r, *was) << r.raw_name;
+        }
+        const std::string edited = std::string(c.name) + " before\nedited by " + c.name + "\n";
+        const std::string printed = stored("w.arj", std::string("'") + c.selected + "'");
+        EXPECT_NE(printed.find(edited), std::string::npos) << printed << screen->console;
+        EXPECT_NE(printed.find("1 file(s)"), std::string::npos) << printed;
+        EXPECT_TRUE(work_dir_gone());
+    }
+    std::vector<std::string> listed = names_in("w.arj");
+    std::sort(listed.begin(), listed.end());
+    std::vector<std::string> expected = names;
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(listed, expected);
+    EXPECT_FALSE(exists(update_archive_path()));
 }
 
 // An edit that arj did not store is kept in the user's state directory, named

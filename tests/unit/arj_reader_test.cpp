@@ -3,6 +3,7 @@
 // and the bytes a walk reads.
 #include "archive/archive_view.h"
 #include "archive/crc32.h"
+#include "archive/entry_records.h"
 #include "archive/header_reader.h"
 
 #include "archive_test_bytes.h"
@@ -506,6 +507,23 @@ TEST(archive_view, a_stored_directory_name_is_no_file_of_its_own) {
     EXPECT_EQ(texts_of(a, "SUB\\"), (texts{"ARJ ROOT <DIR>", "B.TXT"}));
 }
 
+// Directory entries (file type 3, as ARJ32 and arj -a1 store them) are their
+// directories, once, also when empty; volume and chapter labels (4, 5) are no files.
+TEST(archive_view, directory_entries_are_directories_and_labels_no_files) {
+    basic_fields directory, volume_label, chapter_label;
+    directory.type = type_directory;
+    volume_label.type = type_volume_label;
+    chapter_label.type = type_chapter_label;
+    const std::string a = main_header() + entry("EXE", "", directory) + entry("EXE/A.EXE") +
+                          entry("EMPTY", "", directory) + entry("EXE/INNER", "", directory) +
+                          entry("DISK1", "", volume_label) + entry("CHAPTER 1", "", chapter_label) +
+                          entry("SUB/LABEL", "", volume_label) + entry("R.TXT") + end_marker;
+    EXPECT_EQ(texts_of(a, ""), (texts{"EXE <DIR>", "EMPTY <DIR>", "R.TXT"}));
+    EXPECT_EQ(texts_of(a, "EXE\\"), (texts{"ARJ ROOT <DIR>", "INNER <DIR>", "A.EXE"}));
+    EXPECT_EQ(texts_of(a, "EMPTY\\"), (texts{"ARJ ROOT <DIR>"}));
+    EXPECT_EQ(texts_of(a, "EXE\\INNER\\"), (texts{"ARJ ROOT <DIR>"}));
+}
+
 TEST(archive_view, has_no_cap_on_entries_or_subdirectories) {
     std::string a = main_header();
     // Names appended: GCC 12 sees a false overlap in "D" + a temporary string.
@@ -626,6 +644,64 @@ TEST(archive_view, unmarking_a_utf8_name_counts_its_characters) {
     EXPECT_EQ(entry_text(e), std::string(10, '\x82') + ".txt \x1B");
     unmark_entry(e);
     EXPECT_EQ(entry_text(e), std::string(10, '\x82') + ".txt");
+}
+
+} // namespace
+
+namespace {
+
+// The check after an edit's update: the edited entry replaced by the file, every other as it was.
+TEST(only_entry_replaced, the_one_entry_and_nothing_else) {
+    const entry_record a{"a", 0, 1, 5, 0xA, 5}, star{"*", 0, 1, 5, 0xB, 5}, z{"z", 0, 1, 5, 0xC, 5};
+    entry_record star_edited = star;
+    star_edited.original_size = 9;
+    star_edited.file_crc = 0xE;
+    entry_record a_changed = a;
+    a_changed.file_crc = 0xF;
+    using list = std::vector<entry_record>;
+    struct replace_case {
+        const char* label;
+        list after;
+        bool replaced;
+    };
+    const replace_case cases[] = {
+        {"in place", {a, star_edited, z}, true},
+        {"moved to the end", {a, z, star_edited}, true},
+        {"left as it was", {a, star, z}, false},
+        {"another changed too", {a_changed, star_edited, z}, false},
+        {"another lost", {star_edited, z}, false},
+        {"stored twice", {a, star_edited, star_edited, z}, false},
+        {"the old one kept beside", {a, star, z, star_edited}, false},
+        {"others reordered", {z, star_edited, a}, false},
+    };
+    for (const replace_case& c : cases)
+        EXPECT_EQ(only_entry_replaced({a, star, z}, c.after, "*", 9, 0xE), c.replaced) << c.label;
+}
+
+TEST(entry_records, read_the_fields_of_every_entry) {
+    const std::string path = ::testing::TempDir() + "/records.arj";
+    basic_fields f;
+    f.host = host_unix;
+    f.type = type_directory;
+    std::ofstream(path, std::ios::binary)
+        << main_header() + entry("SUB/A.TXT", "abc") + entry("DIR", "", f) + end_marker;
+    const auto records = read_entry_records(path);
+    ASSERT_TRUE(records);
+    ASSERT_EQ(records->size(), 2u);
+    EXPECT_EQ((*records)[0].raw_name, "SUB/A.TXT");
+    EXPECT_EQ((*records)[0].data_size, 3u);
+    EXPECT_EQ((*records)[1].file_type, type_directory);
+    std::ofstream(path, std::ios::binary) << main_header() + entry("A.TXT"); // no end marker
+    EXPECT_FALSE(read_entry_records(path));
+    std::filesystem::remove(path);
+
+    std::uint64_t size = 0;
+    std::uint32_t crc = 0;
+    std::ofstream(path, std::ios::binary) << "123456789";
+    ASSERT_TRUE(file_size_and_crc(path, size, crc));
+    EXPECT_EQ(size, 9u);
+    EXPECT_EQ(crc, 0xCBF43926u); // the check value of CRC-32
+    std::filesystem::remove(path);
 }
 
 } // namespace

@@ -23,20 +23,69 @@ namespace {
 
 using kv_test::write_file;
 
-TEST(climbs_out, absolute_names_and_whole_dot_dot_parts) {
-    struct name_case {
+// Where arj 3.10 on Linux was seen to write each name, in each form: "e"
+// keeps the last part (cut at the file position for an archive of another
+// host), "x" strips a leading run of "/", "./" and "../", "x -jf" only the
+// leading "/"; "\\" is a plain character of a name.
+TEST(lands_outside, each_form_refuses_what_it_writes_outside) {
+    struct place_case {
         const char* name;
-        bool climbs;
+        std::uint8_t host;
+        std::uint16_t position;
+        bool drop, full, found; // e, x, x -jf
     };
-    const name_case cases[] = {
-        {"a/../../x", true}, {"/etc/x", true},  {"\\etc\\x", true}, {"..\\x", true},
-        {"sub/..", true},    {"..", true},      {"a\\..", true},    {"a/..\\b", true},
-        {"ok/a..b", false},  {"...", false},    {"a/.../b", false}, {"..a/b..", false},
-        {"./x", false},      {"a//b", false},   {"", false},        {".hidden", false},
-        {"x/.", false},      {"a:/..b", false},
+    constexpr std::uint8_t dos = host_ms_dos, unix = host_unix;
+    const place_case cases[] = {
+        {"a/../../x", unix, 0, false, true, true},
+        {"a/b/../../../x", unix, 0, false, true, true},
+        {"/./a/../../x", unix, 0, false, true, true},
+        {"/abs/x", unix, 0, false, false, false},
+        {"//x", unix, 0, false, false, false},
+        {"/../x", unix, 0, false, false, true},
+        {"../x", unix, 0, false, false, true},
+        {"../../x", unix, 0, false, false, true},
+        {"./../x", unix, 0, false, false, true},
+        {"..//../x", unix, 0, false, false, true},
+        {"../a/../x", unix, 0, false, false, true},
+        {"a/../x", unix, 0, false, false, false},
+        {"a/./../x", unix, 0, false, false, false},
+        {"a/b/../../x", unix, 0, false, false, false},
+        {"./x", unix, 0, false, false, false},
+        {"..\\x", unix, 0, false, false, false}, // one name, inside
+        {"a\\..\\..\\x", dos, 0, false, false, false},
+        {"ok/a..b", unix, 0, false, false, false},
+        {"...", unix, 0, false, false, false},
+        {"a/.../b", unix, 0, false, false, false},
+        {"x/../..", unix, 0, true, true, true}, // the target's parent itself
+        // "e" of another host follows the name from its file position.
+        {"a/../../x", dos, 0, true, true, true},
+        {"a/../../x", dos, 2, true, true, true},
+        {"a/../../x", dos, 8, false, true, true},
+        {"a/b/../../../x", dos, 4, true, true, true},
+        {"../x", dos, 3, false, false, true},
+        {"../x", dos, 5, true, false, true}, // beyond the name: arj reads past it
+        {"/abs/x", dos, 0, false, false, false},
+        {"/../x", dos, 0, true, false, true},
+        {"a/../../x", host_next, 0, false, true, true}, // NeXT: as Unix
+        {"a/../../x", 11, 0, true, true, true},         // Win32
     };
-    for (const name_case& c : cases)
-        EXPECT_EQ(climbs_out(c.name), c.climbs) << c.name;
+    for (const place_case& c : cases) {
+        SCOPED_TRACE(::testing::Message()
+                     << c.name << " host " << int{c.host} << " at " << c.position);
+        const entry_place place{c.name, c.host, c.position};
+        EXPECT_EQ(lands_outside(place, extract_form::drop_paths, true), c.drop);
+        EXPECT_EQ(lands_outside(place, extract_form::full_paths, true), c.full);
+        EXPECT_EQ(lands_outside(place, extract_form::found_paths, true), c.found);
+    }
+}
+
+// Without a target directory "x -jf", and "e" of another host, write an
+// absolute name at its place; "x" still strips it.
+TEST(lands_outside, without_a_target_an_absolute_name_stays_absolute) {
+    EXPECT_TRUE(lands_outside({"/abs/x", host_unix, 0}, extract_form::found_paths, false));
+    EXPECT_TRUE(lands_outside({"/abs/x", host_ms_dos, 0}, extract_form::drop_paths, false));
+    EXPECT_FALSE(lands_outside({"/abs/x", host_unix, 0}, extract_form::drop_paths, false));
+    EXPECT_FALSE(lands_outside({"/abs/x", host_unix, 0}, extract_form::full_paths, false));
 }
 
 TEST(pattern_may_match, takes_at_least_what_arj_takes) {
@@ -61,6 +110,9 @@ TEST(pattern_may_match, takes_at_least_what_arj_takes) {
     for (const match_case& c : cases)
         EXPECT_EQ(pattern_may_match(c.pattern, c.name), c.matches) << c.pattern << " " << c.name;
 }
+
+// "x -jf" unless a test says otherwise: it writes a leading "../" outside.
+constexpr extract_form form = extract_form::found_paths;
 
 class extract_check : public ui_screen {
   protected:
@@ -102,9 +154,10 @@ TEST_F(extract_check, refuses_a_selected_entry_that_climbs_out) {
     const selection_case cases[] = {
         {"everything", traversal, "/t/", "a\\..\\..\\x"},
         {"no target either", traversal, "", "a\\..\\..\\x"},
-        {"absolute", {"ok", "/etc/x"}, "/t/", "\\etc\\x"},
-        {"DOS separator", {"..\\x"}, "/t/", "..\\x"},
-        {"the directory above", {"sub/.."}, "/t/", "sub\\.."},
+        {"absolute, stripped", {"ok", "/etc/x"}, "/t/", nullptr},
+        {"a backslash is no separator", {"..\\x", "a\\..\\..\\x"}, "/t/", nullptr},
+        {"the directory itself", {"sub/.."}, "/t/", nullptr},
+        {"the directory above", {"sub/../.."}, "/t/", "sub\\..\\.."},
         {"dots inside a name", {"ok/a..b", "...", "a/.../b"}, "/t/", nullptr},
         {"the bad entry left out", traversal, "/t/ good.txt sub/c.txt", nullptr},
         {"its bare name", traversal, "/t/ x", "a\\..\\..\\x"},
@@ -122,7 +175,42 @@ TEST_F(extract_check, refuses_a_selected_entry_that_climbs_out) {
         SCOPED_TRACE(c.label);
         told.reset();
         write_archive(c.names);
-        EXPECT_EQ(extract_entries_safe(archive.c_str(), c.file_list.c_str()), c.refused == nullptr);
+        EXPECT_EQ(extract_entries_safe(archive.c_str(), c.file_list.c_str(), form),
+                  c.refused == nullptr);
+        if (c.refused == nullptr)
+            EXPECT_FALSE(told);
+        else
+            EXPECT_EQ(told, box_line(std::string("Archive: Refused, unsafe path: ") + c.refused));
+    }
+}
+
+// An archive made on Unix: each form refuses only what it writes outside.
+TEST_F(extract_check, each_form_refuses_its_own_names) {
+    using namespace arj_bytes;
+    basic_fields unix_host;
+    unix_host.host = host_unix;
+    unix_host.flags = 0;
+    std::string bytes = main_header();
+    for (const char* name : {"ok", "../up", "a/../../in", "/abs/x"})
+        bytes += entry(name, "x", unix_host);
+    write_file(archive, bytes + end_marker);
+    struct form_case {
+        extract_form form;
+        const char* file_list;
+        const char* refused;
+    };
+    const form_case cases[] = {
+        {extract_form::drop_paths, "/t/", nullptr},
+        {extract_form::full_paths, "/t/", "a\\..\\..\\in"},
+        {extract_form::full_paths, "/t/ up x", nullptr},
+        {extract_form::found_paths, "/t/", "..\\up"},
+        {extract_form::found_paths, "/t/ x in", "a\\..\\..\\in"},
+        {extract_form::found_paths, "/t/ x ok", nullptr},
+    };
+    for (const form_case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << static_cast<int>(c.form) << " " << c.file_list);
+        told.reset();
+        EXPECT_EQ(extract_entries_safe(archive.c_str(), c.file_list, c.form), c.refused == nullptr);
         if (c.refused == nullptr)
             EXPECT_FALSE(told);
         else
@@ -145,7 +233,7 @@ TEST_F(extract_check, reads_the_names_of_a_list_file) {
         told.reset();
         write_archive(c.names);
         write_file(list, c.file_list);
-        EXPECT_EQ(extract_entries_safe(archive.c_str(), ("/t/ !" + list).c_str()),
+        EXPECT_EQ(extract_entries_safe(archive.c_str(), ("/t/ !" + list).c_str(), form),
                   c.refused == nullptr);
         if (c.refused == nullptr)
             EXPECT_FALSE(told);
@@ -156,19 +244,19 @@ TEST_F(extract_check, reads_the_names_of_a_list_file) {
 
 TEST_F(extract_check, a_list_file_that_cannot_be_read_selects_everything) {
     write_archive(traversal);
-    EXPECT_FALSE(extract_entries_safe(archive.c_str(), ("/t/ !" + dir + "/missing").c_str()));
+    EXPECT_FALSE(extract_entries_safe(archive.c_str(), ("/t/ !" + dir + "/missing").c_str(), form));
     EXPECT_TRUE(told);
 }
 
 TEST_F(extract_check, a_long_name_keeps_its_start_and_end_and_control_bytes_show_as_marks) {
-    const std::string long_name = "a/" + std::string(60, 'b') + "/../end";
+    const std::string long_name = "a/" + std::string(60, 'b') + "/../../../end";
     write_archive({long_name});
-    EXPECT_FALSE(extract_entries_safe(archive.c_str(), "/t/"));
-    EXPECT_EQ(told, "Archive: Refused, unsafe path: a\\bbbbbbbbb...bbbb\\..\\end");
+    EXPECT_FALSE(extract_entries_safe(archive.c_str(), "/t/", form));
+    EXPECT_EQ(told, "Archive: Refused, unsafe path: a\\bbbbbbbbb....\\..\\..\\end");
 
     told.reset();
     write_archive({"../x\x01y\x1B"});
-    EXPECT_FALSE(extract_entries_safe(archive.c_str(), "/t/"));
+    EXPECT_FALSE(extract_entries_safe(archive.c_str(), "/t/", form));
     EXPECT_EQ(told, box_line("Archive: Refused, unsafe path: ..\\x?y?"));
 }
 
@@ -198,7 +286,7 @@ TEST_F(extract_check, finds_the_archive_as_arj_does) {
     for (const name_case& c : cases) {
         SCOPED_TRACE(c.archive);
         told.reset();
-        EXPECT_EQ(extract_entries_safe(c.archive.c_str(), "/t/"), !c.refused);
+        EXPECT_EQ(extract_entries_safe(c.archive.c_str(), "/t/", form), !c.refused);
         EXPECT_EQ(told.has_value(), c.refused);
     }
 }
@@ -206,8 +294,8 @@ TEST_F(extract_check, finds_the_archive_as_arj_does) {
 // A typed archive name with a blank reaches arj as two words: the second is a name.
 TEST_F(extract_check, a_second_word_of_the_archive_name_is_a_name) {
     write_archive(traversal);
-    EXPECT_TRUE(extract_entries_safe(archive.c_str(), "/t/ good.txt"));
-    EXPECT_FALSE(extract_entries_safe((archive + " x").c_str(), "/t/ good.txt"));
+    EXPECT_TRUE(extract_entries_safe(archive.c_str(), "/t/ good.txt", form));
+    EXPECT_FALSE(extract_entries_safe((archive + " x").c_str(), "/t/ good.txt", form));
     EXPECT_TRUE(told);
 }
 
@@ -231,7 +319,7 @@ TEST_F(extract_check, a_damaged_archive_is_judged_by_the_entries_before_the_dama
         SCOPED_TRACE(c.label);
         told.reset();
         write_file(archive, c.bytes);
-        EXPECT_EQ(extract_entries_safe(archive.c_str(), "/t/"), !c.refused);
+        EXPECT_EQ(extract_entries_safe(archive.c_str(), "/t/", form), !c.refused);
         EXPECT_EQ(told.has_value(), c.refused);
     }
 }
@@ -239,7 +327,7 @@ TEST_F(extract_check, a_damaged_archive_is_judged_by_the_entries_before_the_dama
 TEST_F(extract_check, the_box_puts_back_the_screen) {
     write_archive(traversal);
     const auto before = snapshot();
-    EXPECT_FALSE(extract_entries_safe(archive.c_str(), "/t/"));
+    EXPECT_FALSE(extract_entries_safe(archive.c_str(), "/t/", form));
     EXPECT_TRUE(snapshot() == before);
 }
 

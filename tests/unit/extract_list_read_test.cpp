@@ -166,6 +166,9 @@ TEST_F(extract_list_read_test, each_extract_line_gathers_its_command) {
     EXPECT_FALSE(fake.arj_calls[3].switches.empty());
     // The check sees the names, not the target; Delete extracts nothing.
     EXPECT_EQ(fake.checked, (std::vector<std::string>{list_file(), list_file(), list_file()}));
+    EXPECT_EQ(fake.checked_forms,
+              (std::vector<extract_form>{extract_form::drop_paths, extract_form::drop_paths,
+                                         extract_form::found_paths}));
     for (const arj_call& c : fake.arj_calls)
         EXPECT_EQ(c.archive, "/w/t.arj");
 }
