@@ -1,6 +1,8 @@
 // Inside the platform: starting one child program and waiting for it, shared
 // by the swapping spawn, the command service and the interactive shell.
 #pragma once
+#include "platform/child_signals.h"
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,12 +17,15 @@ bool is_program_file(const std::string& path);
 std::optional<std::string> locate_program(const std::string& dos_name);
 
 // Runs path with argv (argv[0] included); the child's standard output goes to
-// output_fd when it is not -1. While it runs, Ctrl-C belongs to the child; the
-// terminal's modes and foreground group are put back afterwards. Returns -1
+// output_fd when it is not -1. The child leads a process group of its own,
+// which owns the terminal while it runs (when the terminal was the program's)
+// and gets Ctrl-C, SIGINT, SIGTERM and SIGHUP; the terminal's modes and
+// foreground group are put back afterwards. Returns -1
 // (errno set) when the child cannot start, else the DOS status word: exit code
 // in the low byte, termination kind in the high (1 after Ctrl-C, 2 after any
 // other signal, which then stands in the low byte).
-int run_program(const std::string& path, const std::vector<std::string>& argv, int output_fd = -1);
+int run_program(const std::string& path, const std::vector<std::string>& argv, int output_fd = -1,
+                child_kind kind = child_kind::program);
 
 // Like run_program, the child's standard output piped into the program at
 // reader_path (argv reader_argv), which runs beside it; both are waited for.

@@ -4,6 +4,8 @@
 #include "platform/process.h"
 #include "platform/process_run.h"
 
+#include <cerrno>
+
 namespace platform {
 namespace {
 
@@ -32,9 +34,16 @@ int interactive_shell(const std::string& bash_rc_file) {
     if (!bash_rc_file.empty()) {
         const std::optional<std::string> path = locate_program(shell);
         if (path && is_bash(*path))
-            return run_program(*path, {*path, "--rcfile", bash_rc_file, "-i"});
+            return run_program(*path, {*path, "--rcfile", bash_rc_file, "-i"}, -1,
+                               child_kind::interactive_shell);
     }
-    return swap_spawn(0, shell, {shell});
+    // Looked up as the swapping spawn looks up a program; no words at all.
+    const std::optional<std::string> path = locate_program(shell);
+    if (!path) {
+        errno = ENOENT;
+        return -1;
+    }
+    return run_program(*path, {*path}, -1, child_kind::interactive_shell);
 }
 
 } // namespace platform

@@ -5,6 +5,7 @@
 #include "platform/process_run.h"
 
 #include <cerrno>
+#include <cstring>
 
 namespace platform {
 
@@ -30,6 +31,11 @@ int swap_spawn(int mode, const std::string& program, const std::vector<std::stri
     for (std::string& word : split_command_tail(join_command_tail(arguments)))
         argv.push_back(std::move(word));
     return run_program(*path, argv);
+}
+
+std::string signal_description(int signal_number) {
+    const char* text = ::strsignal(signal_number);
+    return text != nullptr ? text : "Unknown signal";
 }
 
 } // namespace platform
