@@ -62,6 +62,15 @@ std::uint32_t archive_reader::read_header_block(std::uint16_t size) {
     return ~crc32_update(0xFFFFFFFFu, buffer_.data(), buffer_length_);
 }
 
+// A short header's missing bytes read as 0.
+std::uint32_t archive_reader::header_u32(std::size_t offset, std::uint16_t size) const {
+    if (size >= offset + 4) return u32_at(buffer_.data() + offset);
+    return static_cast<std::uint32_t>(header_byte(offset)) |
+           (static_cast<std::uint32_t>(header_byte(offset + 1)) << 8) |
+           (static_cast<std::uint32_t>(header_byte(offset + 2)) << 16) |
+           (static_cast<std::uint32_t>(header_byte(offset + 3)) << 24);
+}
+
 // Bytes past the header actually read count as 0: nothing of an earlier header shows through.
 std::uint8_t archive_reader::header_byte(std::size_t offset) const {
     return offset < buffer_length_ ? buffer_[offset] : 0;
@@ -156,11 +165,8 @@ int archive_reader::read_header() {
     header_.name_offset = header_byte(0);
     header_.host_os = header_byte(3);
     header_.header_flags = header_byte(4);
-    header_.data_size = size >= 16 ? u32_at(buffer_.data() + 12)
-                                   : static_cast<std::uint32_t>(header_byte(12)) |
-                                         (static_cast<std::uint32_t>(header_byte(13)) << 8) |
-                                         (static_cast<std::uint32_t>(header_byte(14)) << 16) |
-                                         (static_cast<std::uint32_t>(header_byte(15)) << 24);
+    header_.data_size = header_u32(12, size);
+    header_.original_size = header_u32(16, size);
 
     // The whole name up to its zero, or up to the end of the header when it has none.
     const std::size_t begin = header_.name_offset;

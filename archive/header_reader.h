@@ -39,7 +39,8 @@ struct current_header {
     std::uint8_t header_flags = 0;
     std::uint8_t host_os = host_ms_dos;
     std::uint32_t data_size = 0;
-    std::string stored_name; // "\" between directories
+    std::uint32_t original_size = 0; // of the file, or of its part in this volume
+    std::string stored_name;         // "\" between directories
 };
 
 class archive_reader {
@@ -69,6 +70,7 @@ class archive_reader {
     bool candidate_matches(std::uint64_t offset);
     std::uint32_t read_header_block(std::uint16_t size);
     std::uint8_t header_byte(std::size_t offset) const;
+    std::uint32_t header_u32(std::size_t offset, std::uint16_t size) const;
 
     byte_source& source_;
     std::array<std::uint8_t, header_buffer_size + header_tail_size> buffer_{};

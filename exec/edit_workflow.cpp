@@ -3,6 +3,7 @@
 // password of the extraction. A file goes only once arj has stored it; every
 // other edit is kept, and the user is told where.
 #include "exec/echo_line.h"
+#include "exec/extracted_sizes.h"
 #include "exec/password_mask.h"
 #include "exec/runners.h"
 #include "exec/work_dir.h"
@@ -96,11 +97,19 @@ void edit_in_archive(const char* switches, const char* archive, const char* file
     platform::console_write(echo_text(std::string("Getting file(s) from ") + archive) + "\n");
     make_swap_dir();
     // With their paths, so that "SUB/B.TXT" goes back as "SUB/B.TXT".
-    const int extracted = platform::swap_spawn(
-        0, "ARJ.EXE", {"ARJ", "x", "-y", switches, archive_word, work_dir_target(), files});
-    if (extracted != 0) wait_for_enter();
+    const int extracted = tell_signal_end(
+        "ARJ",
+        platform::swap_spawn(0, "ARJ.EXE",
+                             {"ARJ", "x", "-y", switches, archive_word, work_dir_target(), files}));
+    // A file arj left short (a full disk) is told and not edited.
+    std::vector<std::string> names = platform::files_in_tree(work_dir_path());
+    const std::vector<short_file> cut = short_extractions_of(full_path(archive), work_dir_path(),
+                                                             names, extraction_form::with_paths);
+    for (const short_file& f : cut)
+        std::erase(names, f.name);
+    tell_short_files(cut);
+    if (extracted != 0 || !cut.empty()) wait_for_enter();
 
-    const std::vector<std::string> names = platform::files_in_tree(work_dir_path());
     const std::string garble = garble_switch(switches);
     const std::string back = enter_work_dir();
     std::vector<std::string> kept;
