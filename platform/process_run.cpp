@@ -152,7 +152,9 @@ void wait_ended(pid_t pid) {
         if (errno != EINTR) break;
 }
 
-int reap(pid_t pid) {
+} // namespace
+
+int reap_child(pid_t pid) {
     int status = 0;
     while (::waitpid(pid, &status, 0) < 0)
         if (errno != EINTR) return -1;
@@ -164,25 +166,25 @@ int reap(pid_t pid) {
     return -1;
 }
 
+namespace {
+
 // One child leading a group of its own: passed the signals until it has
 // ended; after a termination signal the rest of its group is waited for.
 int wait_group_leader(pid_t pid) {
     wait_ended(pid);
     stop_passing_termination(pid);
-    const int result = reap(pid);
+    const int result = reap_child(pid);
     wait_group_gone(pid);
     return result;
 }
 
-// A SIGTERM or SIGHUP that came while a child ran ends the program once the
-// child is gone and the terminal is the program's again; else the result.
-int after_children(int result, int error) {
+} // namespace
+
+int children_done(int result, int error) {
     poll_termination();
     if (error != 0) errno = error;
     return result;
 }
-
-} // namespace
 
 std::optional<std::string> locate_program(const std::string& dos_name) {
     return find_program(dos_name, env_get("PATH").value_or(""), is_program_file);
@@ -201,7 +203,7 @@ int run_program(const std::string& path, const std::vector<std::string>& argv, i
             result = wait_group_leader(pid);
         }
     }
-    return after_children(result, error);
+    return children_done(result, error);
 }
 
 int run_program_into(const std::string& path, const std::vector<std::string>& argv,
@@ -218,7 +220,7 @@ int run_program_into(const std::string& path, const std::vector<std::string>& ar
         if (reader < 0) {
             ::close(data[0]);
             ::close(data[1]);
-            return after_children(-1, error);
+            return children_done(-1, error);
         }
         pass_termination_to(reader);
         const pid_t writer =
@@ -227,10 +229,10 @@ int run_program_into(const std::string& path, const std::vector<std::string>& ar
         ::close(data[0]);
         ::close(data[1]);
         // The unreaped reader keeps the group's id while the writer runs.
-        if (writer >= 0) result = reap(writer);
+        if (writer >= 0) result = reap_child(writer);
         wait_group_leader(reader);
     }
-    return after_children(result, error);
+    return children_done(result, error);
 }
 
 } // namespace platform

@@ -305,6 +305,30 @@ TEST_F(child_frame_e2e, sigterm_while_arj_runs_ends_arj_and_the_program) {
     if (!gone) ::kill(arj_pid, SIGKILL);
 }
 
+// Names holding escape sequences reach the terminal through the program with
+// their control bytes as "?": the listing is not cleared, the pane not retitled.
+TEST_F(child_frame_e2e, hostile_stored_names_cannot_drive_the_terminal) {
+    write_file(work_ / "a\x1b]0;PWNED\x07"
+                       "b.txt",
+               "one\n");
+    write_file(work_ / "c\x1b[2Jd.txt", "two\n");
+    arj("a t.arj *.txt");
+    start();
+    fast_item(4, "t.arj");
+    wait_output(continue_text);
+    const std::string shown = s().screen_text();
+    EXPECT_NE(shown.find("ARJ l -jp+ t.arj"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("a?]0;PWNEDb.txt"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("c?[2Jd.txt"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("2 files"), std::string::npos) << shown;
+    const std::string raw = s().raw_output();
+    EXPECT_EQ(raw.find("\x1b]0;PWNED"), std::string::npos);
+    EXPECT_EQ(raw.find("\x1b[2Jd"), std::string::npos);
+    keys({"Enter"});
+    expect_screen(bar_text);
+    quit_at_once();
+}
+
 TEST_F(child_frame_e2e, arj_missing_from_path_still_echoes_and_waits_for_enter) {
     // Only a shell on PATH, no arj.
     fs::create_symlink("/bin/sh", bin_ / "sh");
