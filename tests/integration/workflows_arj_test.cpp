@@ -196,11 +196,28 @@ TEST_F(workflow, extracted_files_are_compared_with_the_stored_sizes) {
 }
 
 // On a disk that is full arj writes small files of 0 bytes and says OK: they
-// are told, and the editor sees only the file that came out whole.
-TEST_F(workflow, edit_on_a_full_disk_edits_only_whole_files) {
+// are told, and the editor, the viewer and the scanner see only the files
+// that came out whole (the scanner nothing, as its scan would be partial).
+TEST_F(workflow, on_a_full_disk_only_whole_files_are_opened) {
+    struct case_t {
+        const char* what;
+        void (*run)();
+        const char* program;
+        std::vector<std::string> words; // nothing recorded: the program did not run
+    };
+    const case_t cases[] = {
+        {"edit", [] { edit_in_archive("", "t.arj", ""); }, "MYEDIT.COM", {"one.bin"}},
+        {"view", [] { view_from_archive("", "t.arj", ""); }, "sensible-pager", {"one.bin"}},
+        {"scan", [] { scan_archive("t.arj"); }, "clamscan", {}},
+    };
     for (const char* name : {"one.bin", "two.bin", "three.bin"})
         write_text(work + "/" + name, std::string(3000, 'x'));
     ASSERT_EQ(arj("a t.arj one.bin two.bin three.bin"), 0);
+    // An editor of the user's own naming, found as that name along PATH.
+    recorder("MYEDIT.COM", "echo edited >> \"$1\"\n");
+    field_set(session_state.display.editor_name, "MYEDIT.COM");
+    recorder("sensible-pager");
+    recorder("clamscan");
     // The private temporary directory, which holds the work directory, on a
     // file system of 64 KB with one page left.
     const std::string base = fs::path(work_dir_path()).parent_path().parent_path().string();
@@ -215,25 +232,33 @@ TEST_F(workflow, edit_on_a_full_disk_edits_only_whole_files) {
     } unmount{base};
     ASSERT_TRUE(platform::prepare_temp_dir());
     const std::string fill = base + "/fill";
-    std::system(("dd if=/dev/zero of=" + fill + " bs=4096 2>/dev/null").c_str());
-    ASSERT_EQ(::truncate(fill.c_str(), static_cast<off_t>(fs::file_size(fill)) - 4096), 0);
-    // An editor of the user's own naming, found as that name along PATH.
-    recorder("MYEDIT.COM", "echo edited >> \"$1\"\n");
-    field_set(session_state.display.editor_name, "MYEDIT.COM");
-    screen->push_key(13);
-    const std::string out = caught_output([] { edit_in_archive("", "t.arj", ""); });
-    EXPECT_EQ(recorded_words("MYEDIT.COM"), std::vector<std::string>{"one.bin"}) << out;
-    const std::string& shown = screen->console;
-    EXPECT_NE(shown.find("Not extracted whole: three.bin (0 of 3000 bytes)\n"), std::string::npos)
-        << shown;
-    EXPECT_NE(shown.find("Not extracted whole: two.bin (0 of 3000 bytes)\n"), std::string::npos);
-    EXPECT_NE(shown.find("Press ENTER to continue:"), std::string::npos);
-    EXPECT_EQ(shown.find("Updating two.bin"), std::string::npos);
-    EXPECT_EQ(shown.find("Updating three.bin"), std::string::npos);
+    for (const case_t& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(fill);
+        std::system(("dd if=/dev/zero of=" + fill + " bs=4096 2>/dev/null").c_str());
+        ASSERT_EQ(::truncate(fill.c_str(), static_cast<off_t>(fs::file_size(fill)) - 4096), 0);
+        ::unlink((records + "/" + c.program).c_str());
+        screen->console.clear();
+        screen->push_key(13);
+        const std::string out = caught_output(c.run);
+        if (c.words.empty())
+            EXPECT_FALSE(exists(records + "/" + c.program)) << out;
+        else
+            EXPECT_EQ(recorded_words(c.program), c.words) << out;
+        const std::string& shown = screen->console;
+        EXPECT_NE(shown.find("Not extracted whole: three.bin (0 of 3000 bytes)\n"),
+                  std::string::npos)
+            << shown;
+        EXPECT_NE(shown.find("Not extracted whole: two.bin (0 of 3000 bytes)\n"),
+                  std::string::npos);
+        EXPECT_NE(shown.find("Press ENTER to continue:"), std::string::npos);
+        EXPECT_EQ(shown.find("Updating two.bin"), std::string::npos);
+        EXPECT_EQ(shown.find("Updating three.bin"), std::string::npos);
+        EXPECT_TRUE(work_dir_gone());
+    }
     // The archive keeps its whole files.
-    EXPECT_EQ(kv_test::run_arj(work, home, "p -y t.arj two.bin").find(std::string(3000, 'x')) !=
-                  std::string::npos,
-              true);
+    EXPECT_NE(kv_test::run_arj(work, home, "p -y t.arj two.bin").find(std::string(3000, 'x')),
+              std::string::npos);
 }
 
 TEST_F(workflow, an_editor_the_user_named_and_missing_is_reported) {
