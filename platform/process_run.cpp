@@ -217,20 +217,17 @@ int run_program_into(const std::string& path, const std::vector<std::string>& ar
         // The reader leads the pipeline's group, the writer joins it.
         const pid_t reader = start_child(
             reader_path, reader_argv, child_place{0, session.owns_terminal(), data[0], -1}, error);
-        if (reader < 0) {
-            ::close(data[0]);
-            ::close(data[1]);
-            return children_done(-1, error);
+        pid_t writer = -1;
+        if (reader >= 0) {
+            pass_termination_to(reader);
+            writer = start_child(path, argv, child_place{reader, false, -1, data[1]}, error);
         }
-        pass_termination_to(reader);
-        const pid_t writer =
-            start_child(path, argv, child_place{reader, false, -1, data[1]}, error);
         // The reader sees the end of its input once the writer is gone.
         ::close(data[0]);
         ::close(data[1]);
         // The unreaped reader keeps the group's id while the writer runs.
         if (writer >= 0) result = reap_child(writer);
-        wait_group_leader(reader);
+        if (reader >= 0) wait_group_leader(reader);
     }
     return children_done(result, error);
 }
