@@ -144,12 +144,32 @@ pid_t start_child(const std::string& path, const std::vector<std::string>& argv,
     return pid;
 }
 
+// A child stopped by the suspend key (an editor's Ctrl-Z) stops the program
+// too, as when both were one job; once the program is continued, the child's
+// group has the terminal again and is continued. Where nothing above the
+// program does job control, its own stop is discarded and the child goes on.
+void follow_stop(pid_t group, bool terminal) {
+    if (terminal) give_terminal_to(::getpgrp());
+    ::raise(SIGTSTP);
+    if (terminal) give_terminal_to(group);
+    ::kill(-group, SIGCONT);
+}
+
 // Waits until the child has ended, leaving it unreaped (WNOWAIT), so that
 // neither its id nor its group's can have been reused meanwhile.
-void wait_ended(pid_t pid) {
-    siginfo_t info{};
-    while (::waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOWAIT) < 0)
-        if (errno != EINTR) break;
+void wait_ended(pid_t pid, pid_t group, bool terminal) {
+    for (;;) {
+        siginfo_t info{};
+        if (::waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WSTOPPED | WNOWAIT) < 0) {
+            if (errno == EINTR) continue;
+            return;
+        }
+        if (info.si_code != CLD_STOPPED) return;
+        // The stop is taken (the child stays unreaped: no WEXITED).
+        while (::waitid(P_PID, static_cast<id_t>(pid), &info, WSTOPPED) < 0 && errno == EINTR) {
+        }
+        follow_stop(group, terminal);
+    }
 }
 
 } // namespace
@@ -170,8 +190,8 @@ namespace {
 
 // One child leading a group of its own: passed the signals until it has
 // ended; after a termination signal the rest of its group is waited for.
-int wait_group_leader(pid_t pid) {
-    wait_ended(pid);
+int wait_group_leader(pid_t pid, bool terminal) {
+    wait_ended(pid, pid, terminal);
     stop_passing_termination(pid);
     const int result = reap_child(pid);
     wait_group_gone(pid);
@@ -200,7 +220,7 @@ int run_program(const std::string& path, const std::vector<std::string>& argv, i
         const pid_t pid = start_child(path, argv, place, error);
         if (pid >= 0) {
             pass_termination_to(pid, kind);
-            result = wait_group_leader(pid);
+            result = wait_group_leader(pid, place.take_terminal);
         }
     }
     return children_done(result, error);
@@ -226,8 +246,11 @@ int run_program_into(const std::string& path, const std::vector<std::string>& ar
         ::close(data[0]);
         ::close(data[1]);
         // The unreaped reader keeps the group's id while the writer runs.
-        if (writer >= 0) result = reap_child(writer);
-        if (reader >= 0) wait_group_leader(reader);
+        if (writer >= 0) {
+            wait_ended(writer, reader, session.owns_terminal());
+            result = reap_child(writer);
+        }
+        if (reader >= 0) wait_group_leader(reader, session.owns_terminal());
     }
     return children_done(result, error);
 }

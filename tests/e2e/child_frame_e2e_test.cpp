@@ -248,6 +248,19 @@ TEST_F(child_frame_e2e, sigterm_in_shell_to_dos_ends_a_foreground_job) {
     }
 }
 
+// A child that stops itself (an editor's Ctrl-Z) in its own group would hold
+// the terminal for ever; the program follows the stop (here, with nothing
+// above it doing job control, at once) and continues it.
+TEST_F(child_frame_e2e, a_child_stopped_by_the_suspend_key_is_continued) {
+    const fs::path resumed = root_ / "resumed";
+    write_script(bin_ / "stopper", "kill -TSTP $$\necho resumed > '" + resumed.string() + "'\n");
+    start({{"COMSPEC", (bin_ / "stopper").string()}});
+    shell_to_dos();
+    expect_screen(bar_text);
+    EXPECT_EQ(read_file(resumed), "resumed\n");
+    quit_at_once();
+}
+
 TEST_F(child_frame_e2e, ctrl_c_stops_a_spinning_arj_and_the_menus_come_back) {
     write_file(work_ / "a.txt", "a\n");
     // A stand-in arj that spins at full CPU, as the real one does on a
