@@ -52,7 +52,7 @@ struct current_header {
     std::uint8_t file_type = 0;
     std::uint32_t file_time = 0; // DOS date and time
     std::uint32_t data_size = 0;
-    std::uint32_t original_size = 0;
+    std::uint32_t original_size = 0; // of the file, or of its part in this volume
     std::uint32_t file_crc = 0;
     std::uint16_t file_position = 0; // where the last part begins in the stored name
     std::string stored_name;         // "\" between directories

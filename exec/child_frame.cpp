@@ -2,6 +2,8 @@
 // directory, the child, Enter, and the menu screen with the temporary names gone.
 #include "exec/runners.h"
 
+#include "exec/echo_line.h"
+
 #include "platform/console/console.h"
 #include "platform/console/video.h"
 #include "platform/files/files.h"
@@ -41,15 +43,28 @@ void remove_swap_dir() {
         fatal_error("Directory: Failed to remove temporary directory", fatal_exit);
 }
 
+int tell_signal_end(const std::string& program, int result) {
+    constexpr int ended_by_signal = 2; // the termination kind; 1 is Ctrl-C, the user's own key
+    if (result >= 0 && (result >> 8) == ended_by_signal) {
+        const int signal_number = result & 0xFF;
+        platform::console_write(echo_text(program + " ended by signal " +
+                                          std::to_string(signal_number) + " (" +
+                                          platform::signal_description(signal_number) + ")") +
+                                "\n");
+    }
+    return result;
+}
+
 int run_child(const std::string& program, const std::vector<std::string>& arguments) {
     make_swap_dir();
     const int result = platform::swap_spawn(0, program, arguments);
     remove_swap_dir();
-    return result;
+    return tell_signal_end(arguments.empty() ? program : arguments[0], result);
 }
 
 void run_shell_line(const std::string& line) {
     make_swap_dir();
-    platform::command_service(line);
+    const int result = platform::command_service(line);
     remove_swap_dir();
+    tell_signal_end(line.substr(0, line.find(' ')), result);
 }

@@ -5,6 +5,7 @@
 // every other edit is kept, and the user is told where.
 #include "archive/entry_records.h"
 #include "exec/echo_line.h"
+#include "exec/extracted_sizes.h"
 #include "exec/kept_edits.h"
 #include "exec/list_match.h"
 #include "exec/password_mask.h"
@@ -167,13 +168,19 @@ void edit_in_archive(const char* switches, const char* archive, const char* file
     // With their paths, so that "SUB/B.TXT" goes back as "SUB/B.TXT", as found
     // (-jf), since plain x hangs on a root ".top"; a list file's names select
     // their own entries only.
-    const int extracted =
-        platform::swap_spawn(0, "ARJ.EXE",
-                             {"ARJ", "x", "-y", "-jf", list_match_switches(switches, files),
-                              archive_word, work_dir_target(), files});
-    if (extracted != 0) wait_for_enter();
+    const int extracted = tell_signal_end(
+        "ARJ", platform::swap_spawn(0, "ARJ.EXE",
+                                    {"ARJ", "x", "-y", "-jf", list_match_switches(switches, files),
+                                     archive_word, work_dir_target(), files}));
+    // A file arj left short (a full disk) is told and not edited.
+    std::vector<std::string> names = platform::files_in_tree(work_dir_path());
+    const std::vector<short_file> cut = short_extractions_of(full_path(archive), work_dir_path(),
+                                                             names, extraction_form::with_paths);
+    for (const short_file& f : cut)
+        std::erase(names, f.name);
+    tell_short_files(cut);
+    if (extracted != 0 || !cut.empty()) wait_for_enter();
 
-    const std::vector<std::string> names = platform::files_in_tree(work_dir_path());
     // So that the next start keeps them should this run end while an editor is open.
     record_edit(full_path(archive), names);
     const std::string garble = garble_switch(switches);

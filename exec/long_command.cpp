@@ -93,7 +93,8 @@ void run_long_arj_command(const char* command, const char* switches, const char*
     }
 
     make_swap_dir();
-    platform::swap_spawn(0, "ARJ.EXE", {"ARJ", command, switch_text, working, files});
+    tell_signal_end(
+        "ARJ", platform::swap_spawn(0, "ARJ.EXE", {"ARJ", command, switch_text, working, files}));
     wait_for_enter();
     arj_sw.restore();
     remove_swap_dir();

@@ -17,7 +17,7 @@ void run_arj_quick(const char* command, const char* archive) {
     prepare_child_screen();
     make_swap_dir();
     echo_command(std::string("ARJ ") + command + " " + archive);
-    platform::swap_spawn(0, "ARJ.EXE", {"ARJ", command, archive});
+    tell_signal_end("ARJ", platform::swap_spawn(0, "ARJ.EXE", {"ARJ", command, archive}));
     remove_swap_dir();
     wait_for_enter();
     restore_menu_screen();
@@ -40,7 +40,8 @@ void run_arj_command(const char* command, const char* given_switches, const char
         return;
     }
     make_swap_dir();
-    platform::swap_spawn(0, "ARJ.EXE", {"ARJ", command, switches, archive, files});
+    tell_signal_end("ARJ",
+                    platform::swap_spawn(0, "ARJ.EXE", {"ARJ", command, switches, archive, files}));
     remove_swap_dir();
     wait_for_enter();
     restore_menu_screen();

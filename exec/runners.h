@@ -10,6 +10,10 @@ void make_swap_dir();
 void remove_swap_dir();
 int run_child(const std::string& program, const std::vector<std::string>& arguments);
 void run_shell_line(const std::string& line);
+// A child ended by a signal other than Ctrl-C is told on the child screen, in
+// one line naming the program ("ARJ ended by signal 9 (Killed)"); the
+// swapping spawn's result is handed back unchanged.
+int tell_signal_end(const std::string& program, int result);
 
 void run_arj_quick(const char* command, const char* archive);
 void run_arj_command(const char* command, const char* switches, const char* archive,

@@ -3,22 +3,18 @@
 // matches "*.COM" case-sensitively: every file of the archive is extracted.
 #include "archive/volume_set.h"
 #include "exec/echo_line.h"
+#include "exec/extracted_sizes.h"
 #include "exec/runners.h"
 #include "exec/work_dir.h"
 #include "exec/workflows.h"
 #include "platform/console/console.h"
+#include "platform/files/files.h"
 #include "platform/programs/process.h"
 #include "state/temp_names.h"
 
 #include <optional>
 #include <string>
 #include <vector>
-
-namespace {
-
-constexpr int name_not_found = 1;
-
-} // namespace
 
 void scan_archive(const char* archive) {
     prepare_child_screen();
@@ -37,10 +33,19 @@ void scan_archive(const char* archive) {
     echo_command("ARJ x -y -jf " + (volumes.empty() ? "" : volumes + " ") + archive_word + " " +
                  work_dir_target());
     make_swap_dir();
-    const int extracted = platform::swap_spawn(
-        0, "ARJ.EXE", {"ARJ", "x", "-y", "-jf", volumes, archive_word, work_dir_target()});
-    // arj gives 1 for an archive without files: the scan still runs, on nothing.
-    if (extracted != 0 && extracted != name_not_found) {
+    const int extracted = tell_signal_end(
+        "ARJ",
+        platform::swap_spawn(0, "ARJ.EXE",
+                             {"ARJ", "x", "-y", "-jf", volumes, archive_word, work_dir_target()}));
+    // A failed extraction (an encrypted file skipped gives 1) or a file cut
+    // short leaves the scan incomplete: it would report a clean archive.
+    const std::vector<short_file> cut =
+        extracted != 0 ? std::vector<short_file>{}
+                       : short_extractions_of(archive, work_dir_path(),
+                                              platform::files_in_tree(work_dir_path()),
+                                              extraction_form::with_paths);
+    tell_short_files(cut);
+    if (extracted != 0 || !cut.empty()) {
         wait_for_enter();
     } else {
         prepare_child_screen();
@@ -48,7 +53,7 @@ void scan_archive(const char* archive) {
                                 "\n\n");
         std::vector<std::string> words{work_dir_path()};
         if (scanner->path.ends_with("/clamscan")) words.insert(words.begin(), "-r");
-        platform::spawn_words(*scanner, words);
+        tell_signal_end("SCAN", platform::spawn_words(*scanner, words));
         wait_for_enter();
     }
     remove_work_dir();

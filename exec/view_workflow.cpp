@@ -2,6 +2,7 @@
 // the viewer shows them, the directory goes. The viewer is left by the user,
 // so no Enter follows it.
 #include "exec/echo_line.h"
+#include "exec/extracted_sizes.h"
 #include "exec/list_match.h"
 #include "exec/password_mask.h"
 #include "exec/runners.h"
@@ -30,15 +31,25 @@ void view_from_archive(const char* switches, const char* archive, const char* fi
     echo_command("ARJ e " + mask_password(matched) + " " + archive_word + " " + work_dir_target() +
                  " " + files);
     make_swap_dir();
-    const int extracted = platform::swap_spawn(
-        0, "ARJ.EXE", {"ARJ", "e", matched, archive_word, work_dir_target(), files});
+    const int extracted = tell_signal_end(
+        "ARJ", platform::swap_spawn(0, "ARJ.EXE",
+                                    {"ARJ", "e", matched, archive_word, work_dir_target(), files}));
     if (extracted != 0) {
         wait_for_enter();
     } else {
-        // A Linux program does not expand "*.*": the viewer gets the names.
+        // A Linux program does not expand "*.*": the viewer gets the names,
+        // but none that arj left short (a full disk).
         std::vector<std::string> names = platform::files_in_tree(work_dir_path());
+        const std::vector<short_file> cut =
+            short_extractions_of(archive, work_dir_path(), names, extraction_form::without_paths);
+        for (const short_file& f : cut)
+            std::erase(names, f.name);
         for (std::string& name : names)
             name = program_argument(name);
+        if (!cut.empty()) {
+            tell_short_files(cut);
+            wait_for_enter();
+        }
         const std::string back = enter_work_dir();
         // With no names a pager would wait for its standard input.
         if (!names.empty()) platform::spawn_words(*viewer, names);

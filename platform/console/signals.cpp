@@ -7,6 +7,8 @@
 
 #include <cerrno>
 #include <csignal>
+#include <ctime>
+#include <iterator>
 #include <unistd.h>
 
 namespace platform {
@@ -16,7 +18,7 @@ void (*termination_cleanup)() = nullptr;
 volatile std::sig_atomic_t wake_descriptor = -1;
 bool installed = false;
 struct sigaction break_action_before_child;
-bool break_ignored = false;
+bool break_passed = false;
 
 constexpr int crash_signals[] = {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT, SIGQUIT};
 constexpr int termination_signals[] = {SIGTERM, SIGHUP};
@@ -42,8 +44,10 @@ void on_window_change(int) {
 // signal is recorded and carried out at the next wait, like Ctrl-C.
 volatile std::sig_atomic_t termination_pending = 0;
 
-// The children running now (0: a free slot): a pipeline has two.
-volatile std::sig_atomic_t running_children[2] = {};
+// The process groups of the children running now (0: a free slot), and
+// whether each is an interactive shell. A pipeline shares one group.
+volatile std::sig_atomic_t running_groups[2] = {};
+volatile std::sig_atomic_t running_shells[2] = {};
 // A child that still runs this long after the signal was passed on to it (an
 // interactive shell ignores SIGTERM) is killed.
 constexpr unsigned termination_grace_seconds = 3;
@@ -54,21 +58,33 @@ void arm_grace() {
     if (left > 0) ::alarm(left);
 }
 
-// A child that leads a process group of its own (an interactive shell) gets
-// the signal with its whole group.
-void pass_on(pid_t child, int sig) {
-    if (::kill(-child, sig) != 0) ::kill(child, sig);
+// An interactive shell hangs up its jobs when it is hung up on; the job that
+// owns the terminal gets the signal itself as well, for a shell that does not.
+void pass_on(pid_t group, bool shell, int sig) {
+    const bool termination = sig == SIGTERM || sig == SIGHUP;
+    ::kill(-group, shell && termination ? SIGHUP : sig);
+    if (!shell) return;
+    const pid_t foreground = ::tcgetpgrp(STDIN_FILENO);
+    if (foreground > 0 && foreground != group && foreground != ::getpgrp())
+        ::kill(-foreground, sig);
 }
 
-// Async-signal-safe: kill and alarm only.
+// Async-signal-safe: kill, tcgetpgrp and alarm only.
 void pass_on_to_children(int sig) {
     bool any = false;
-    for (const std::sig_atomic_t child : running_children) {
-        if (child <= 0) continue;
-        pass_on(child, sig);
+    for (std::size_t i = 0; i < std::size(running_groups); ++i) {
+        const pid_t group = running_groups[i];
+        if (group <= 0) continue;
+        pass_on(group, running_shells[i] != 0, sig);
         any = true;
     }
-    if (any && sig != SIGKILL) arm_grace();
+    if (any && sig != SIGKILL && sig != SIGINT) arm_grace();
+}
+
+void on_interrupt_during_child(int) {
+    const int saved_errno = errno;
+    pass_on_to_children(SIGINT);
+    errno = saved_errno;
 }
 
 void on_termination(int sig) {
@@ -135,36 +151,55 @@ void set_terminal_wake_fd(int wake_fd) {
     wake_descriptor = wake_fd;
 }
 
-void ignore_break_during_child(bool ignoring) {
-    if (ignoring && !break_ignored) {
+void pass_break_to_child(bool passing) {
+    if (passing && !break_passed) {
         struct sigaction sa {};
-        sa.sa_handler = SIG_IGN;
-        sigemptyset(&sa.sa_mask);
+        sa.sa_handler = on_interrupt_during_child;
+        sigfillset(&sa.sa_mask);
+        sa.sa_flags = SA_RESTART;
         sigaction(SIGINT, &sa, &break_action_before_child);
-        break_ignored = true;
-    } else if (!ignoring && break_ignored) {
+        break_passed = true;
+    } else if (!passing && break_passed) {
         sigaction(SIGINT, &break_action_before_child, nullptr);
-        break_ignored = false;
+        break_passed = false;
     }
 }
 
-void pass_termination_to(pid_t child) {
-    for (volatile std::sig_atomic_t& slot : running_children) {
-        if (slot != 0) continue;
-        slot = child;
+void pass_termination_to(pid_t group, child_kind kind) {
+    const bool shell = kind == child_kind::interactive_shell;
+    for (std::size_t i = 0; i < std::size(running_groups); ++i) {
+        if (running_groups[i] != 0) continue;
+        running_shells[i] = shell ? 1 : 0;
+        running_groups[i] = group;
         break;
     }
     // A signal that came before the child was noted still reaches it.
     const int sig = termination_pending;
     if (sig != 0) {
-        pass_on(child, sig);
+        pass_on(group, shell, sig);
         arm_grace();
     }
 }
 
-void stop_passing_termination(pid_t child) {
-    for (volatile std::sig_atomic_t& slot : running_children)
-        if (slot == child) slot = 0;
+void stop_passing_termination(pid_t group) {
+    for (volatile std::sig_atomic_t& slot : running_groups)
+        if (slot == group) slot = 0;
+}
+
+bool termination_requested() {
+    return termination_pending != 0;
+}
+
+void wait_group_gone(pid_t group) {
+    if (termination_pending == 0 || group <= 0) return;
+    constexpr int ticks_per_second = 50;
+    const timespec tick{0, 1000000000L / ticks_per_second};
+    for (int n = 0; ::kill(-group, 0) == 0; ++n) {
+        if (n == static_cast<int>(termination_grace_seconds) * ticks_per_second)
+            ::kill(-group, SIGKILL);
+        if (n > static_cast<int>(termination_grace_seconds + 1) * ticks_per_second) break;
+        ::nanosleep(&tick, nullptr);
+    }
 }
 
 void default_signals_for_child() noexcept {

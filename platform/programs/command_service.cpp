@@ -47,7 +47,10 @@ int command_service(const std::string& line) {
     std::vector<std::string> argv{path};
     argv.insert(argv.end(), found->words.begin(), found->words.end());
     argv.insert(argv.end(), parsed.words.begin() + 1, parsed.words.end());
-    if (!parsed.redirected) return run_program(path, argv);
+    // On the terminal arj's output is relayed, as from the swapping spawn.
+    const bool relayed = shows_stored_names(parsed.words[0]);
+    if (!parsed.redirected)
+        return relayed ? run_program_relayed(path, argv) : run_program(path, argv);
 
     if (parsed.target.empty()) {
         report_target_failure(">", "no file or device named");
@@ -56,7 +59,7 @@ int command_service(const std::string& line) {
     const output_target target = classify_target(parsed.target);
     switch (target.device) {
     case output_device::console:
-        return run_program(path, argv);
+        return relayed ? run_program_relayed(path, argv) : run_program(path, argv);
     case output_device::printer: {
         const std::optional<program_found> spooler = locate_program("lpr");
         if (!spooler) {

@@ -13,6 +13,8 @@ void set_swap_path(const std::string& path);
 // command tail and split the DOS way; argument 0 is not passed. Mode 0 waits. Returns -1 when the
 // child cannot start, else exit code in the low byte and termination kind in the high.
 int swap_spawn(int mode, const std::string& program, const std::vector<std::string>& arguments);
+// The system's name of a signal that ended a child ("Killed" for 9).
+std::string signal_description(int signal_number);
 
 // The run-time library's command service: the line is split and run without a
 // shell, "> target" handled here (PRN, LPT1-3, NUL, CON, COM1-4, or a file).

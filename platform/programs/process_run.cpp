@@ -32,22 +32,30 @@ void set_disposition(int signal_number, void (*handler)(int), struct sigaction* 
     ::sigaction(signal_number, &action, old);
 }
 
-// While a child runs, Ctrl-C and Ctrl-\ belong to it: the parent ignores them
-// (a quit signal would otherwise end the program as a crash).
+// Writing the terminal's settings or its foreground group from outside that
+// group would stop this process: SIGTTOU is ignored meanwhile.
+void give_terminal_to(pid_t group) {
+    struct sigaction old_ttou {};
+    set_disposition(SIGTTOU, SIG_IGN, &old_ttou);
+    ::tcsetpgrp(STDIN_FILENO, group);
+    ::sigaction(SIGTTOU, &old_ttou, nullptr);
+}
+
+// While a child runs, Ctrl-C and Ctrl-\ belong to it: it runs in a process
+// group of its own that owns the terminal, and the parent ignores the quit
+// signal (it would otherwise end the program as a crash).
 // A child may leave the terminal in raw modes or in its own foreground group
 // (a shell killed by a signal); both are put back when it is done.
 class child_session {
   public:
     child_session() {
-        ignore_break_during_child(true);
+        pass_break_to_child(true);
         set_disposition(SIGQUIT, SIG_IGN, &old_quit_);
         have_modes_ = ::isatty(STDIN_FILENO) == 1 && ::tcgetattr(STDIN_FILENO, &modes_) == 0;
         in_foreground_ = have_modes_ && ::tcgetpgrp(STDIN_FILENO) == ::getpgrp();
     }
     ~child_session() {
         if (have_modes_) {
-            // Writing the terminal's settings from outside its foreground group
-            // would stop this process; the group is ours again first.
             struct sigaction old_ttou {};
             set_disposition(SIGTTOU, SIG_IGN, &old_ttou);
             if (in_foreground_ && ::tcgetpgrp(STDIN_FILENO) != ::getpgrp())
@@ -55,11 +63,14 @@ class child_session {
             ::tcsetattr(STDIN_FILENO, TCSADRAIN, &modes_);
             ::sigaction(SIGTTOU, &old_ttou, nullptr);
         }
-        ignore_break_during_child(false);
+        pass_break_to_child(false);
         ::sigaction(SIGQUIT, &old_quit_, nullptr);
     }
     child_session(const child_session&) = delete;
     child_session& operator=(const child_session&) = delete;
+
+    // Whether the child's group gets the terminal: only when it was ours.
+    bool owns_terminal() const { return in_foreground_; }
 
   private:
     struct sigaction old_quit_ {};
@@ -68,11 +79,20 @@ class child_session {
     bool in_foreground_ = false;
 };
 
+// Where a child runs: the process group it joins (0: one of its own, led by
+// it), whether that group takes the terminal, its standard input and output.
+struct child_place {
+    pid_t group = 0;
+    bool take_terminal = false;
+    int input_fd = -1;
+    int output_fd = -1;
+};
+
 // Forks and executes; returns the child's id, or -1 with the reason in error
 // when the program could not be started (the child reports its exec failure
 // through a pipe that closes by itself on a successful exec).
-pid_t start_child(const std::string& path, const std::vector<std::string>& argv, int input_fd,
-                  int output_fd, int& error) {
+pid_t start_child(const std::string& path, const std::vector<std::string>& argv,
+                  const child_place& place, int& error) {
     std::vector<char*> args;
     for (const std::string& a : argv)
         args.push_back(const_cast<char*>(a.c_str()));
@@ -92,15 +112,22 @@ pid_t start_child(const std::string& path, const std::vector<std::string>& argv,
     }
     if (pid == 0) {
         default_signals_for_child();
+        // Both sides set the group and the terminal, so the child cannot
+        // read the terminal before it is its own (it would be stopped).
+        ::setpgid(0, place.group);
+        if (place.take_terminal) give_terminal_to(::getpgrp());
         for (const int s : {SIGTTIN, SIGTTOU, SIGCHLD})
             set_disposition(s, SIG_DFL, nullptr);
-        if (input_fd >= 0) ::dup2(input_fd, STDIN_FILENO);
-        if (output_fd >= 0) ::dup2(output_fd, STDOUT_FILENO);
+        if (place.input_fd >= 0) ::dup2(place.input_fd, STDIN_FILENO);
+        if (place.output_fd >= 0) ::dup2(place.output_fd, STDOUT_FILENO);
         ::execv(path.c_str(), args.data());
         const int e = errno;
         [[maybe_unused]] const ssize_t written = ::write(report[1], &e, sizeof e);
         ::_exit(127);
     }
+    const pid_t group = place.group == 0 ? pid : place.group;
+    ::setpgid(pid, group); // fails harmlessly once the child has executed
+    if (place.take_terminal) give_terminal_to(group);
     ::close(report[1]);
     int child_error = 0;
     ssize_t n;
@@ -114,17 +141,40 @@ pid_t start_child(const std::string& path, const std::vector<std::string>& argv,
         error = child_error;
         return -1;
     }
-    pass_termination_to(pid);
     return pid;
 }
 
-int wait_status(pid_t pid) {
-    // Until it has ended the child is passed SIGTERM and SIGHUP; it stays
-    // unreaped (WNOWAIT) until it is no longer, so its id is not reused.
-    siginfo_t info{};
-    while (::waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOWAIT) < 0)
-        if (errno != EINTR) break;
-    stop_passing_termination(pid);
+// A child stopped by the suspend key (an editor's Ctrl-Z) stops the program
+// too, as when both were one job; once the program is continued, the child's
+// group has the terminal again and is continued. Where nothing above the
+// program does job control, its own stop is discarded and the child goes on.
+void follow_stop(pid_t group, bool terminal) {
+    if (terminal) give_terminal_to(::getpgrp());
+    ::raise(SIGTSTP);
+    if (terminal) give_terminal_to(group);
+    ::kill(-group, SIGCONT);
+}
+
+// Waits until the child has ended, leaving it unreaped (WNOWAIT), so that
+// neither its id nor its group's can have been reused meanwhile.
+void wait_ended(pid_t pid, pid_t group, bool terminal) {
+    for (;;) {
+        siginfo_t info{};
+        if (::waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WSTOPPED | WNOWAIT) < 0) {
+            if (errno == EINTR) continue;
+            return;
+        }
+        if (info.si_code != CLD_STOPPED) return;
+        // The stop is taken (the child stays unreaped: no WEXITED).
+        while (::waitid(P_PID, static_cast<id_t>(pid), &info, WSTOPPED) < 0 && errno == EINTR) {
+        }
+        follow_stop(group, terminal);
+    }
+}
+
+} // namespace
+
+int reap_child(pid_t pid) {
     int status = 0;
     while (::waitpid(pid, &status, 0) < 0)
         if (errno != EINTR) return -1;
@@ -136,25 +186,40 @@ int wait_status(pid_t pid) {
     return -1;
 }
 
-// A SIGTERM or SIGHUP that came while a child ran ends the program once the
-// child is gone and the terminal is the program's again; else the result.
-int after_children(int result, int error) {
-    poll_termination();
-    if (error != 0) errno = error;
+namespace {
+
+// One child leading a group of its own: passed the signals until it has
+// ended; after a termination signal the rest of its group is waited for.
+int wait_group_leader(pid_t pid, bool terminal) {
+    wait_ended(pid, pid, terminal);
+    stop_passing_termination(pid);
+    const int result = reap_child(pid);
+    wait_group_gone(pid);
     return result;
 }
 
 } // namespace
 
-int run_program(const std::string& path, const std::vector<std::string>& argv, int output_fd) {
+int children_done(int result, int error) {
+    poll_termination();
+    if (error != 0) errno = error;
+    return result;
+}
+
+int run_program(const std::string& path, const std::vector<std::string>& argv, int output_fd,
+                child_kind kind) {
     int result = -1;
     int error = 0;
     {
         child_session session;
-        const pid_t pid = start_child(path, argv, -1, output_fd, error);
-        if (pid >= 0) result = wait_status(pid);
+        const child_place place{0, session.owns_terminal(), -1, output_fd};
+        const pid_t pid = start_child(path, argv, place, error);
+        if (pid >= 0) {
+            pass_termination_to(pid, kind);
+            result = wait_group_leader(pid, place.take_terminal);
+        }
     }
-    return after_children(result, error);
+    return children_done(result, error);
 }
 
 int run_program_into(const std::string& path, const std::vector<std::string>& argv,
@@ -165,20 +230,25 @@ int run_program_into(const std::string& path, const std::vector<std::string>& ar
         child_session session;
         int data[2];
         if (::pipe2(data, O_CLOEXEC) != 0) return -1;
-        const pid_t reader = start_child(reader_path, reader_argv, data[0], -1, error);
-        if (reader < 0) {
-            ::close(data[0]);
-            ::close(data[1]);
-            return after_children(-1, error);
+        // The reader leads the pipeline's group, the writer joins it.
+        const pid_t reader = start_child(
+            reader_path, reader_argv, child_place{0, session.owns_terminal(), data[0], -1}, error);
+        pid_t writer = -1;
+        if (reader >= 0) {
+            pass_termination_to(reader);
+            writer = start_child(path, argv, child_place{reader, false, -1, data[1]}, error);
         }
-        const pid_t writer = start_child(path, argv, -1, data[1], error);
         // The reader sees the end of its input once the writer is gone.
         ::close(data[0]);
         ::close(data[1]);
-        if (writer >= 0) result = wait_status(writer);
-        wait_status(reader);
+        // The unreaped reader keeps the group's id while the writer runs.
+        if (writer >= 0) {
+            wait_ended(writer, reader, session.owns_terminal());
+            result = reap_child(writer);
+        }
+        if (reader >= 0) wait_group_leader(reader, session.owns_terminal());
     }
-    return after_children(result, error);
+    return children_done(result, error);
 }
 
 } // namespace platform

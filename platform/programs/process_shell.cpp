@@ -4,6 +4,8 @@
 #include "platform/programs/process.h"
 #include "platform/programs/process_run.h"
 
+#include <cerrno>
+
 namespace platform {
 namespace {
 
@@ -32,9 +34,18 @@ int interactive_shell(const std::string& bash_rc_file) {
     if (!bash_rc_file.empty()) {
         const std::optional<program_found> found = locate_program(shell);
         if (found && found->words.empty() && is_bash(found->path))
-            return run_program(found->path, {found->path, "--rcfile", bash_rc_file, "-i"});
+            return run_program(found->path, {found->path, "--rcfile", bash_rc_file, "-i"}, -1,
+                               child_kind::interactive_shell);
     }
-    return swap_spawn(0, shell, {shell});
+    // Looked up as the swapping spawn looks up a program; no words at all.
+    const std::optional<program_found> found = locate_program(shell);
+    if (!found) {
+        errno = ENOENT;
+        return -1;
+    }
+    std::vector<std::string> argv{found->path};
+    argv.insert(argv.end(), found->words.begin(), found->words.end());
+    return run_program(found->path, argv, -1, child_kind::interactive_shell);
 }
 
 } // namespace platform

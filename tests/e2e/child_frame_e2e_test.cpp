@@ -195,6 +195,61 @@ TEST_F(child_frame_e2e, sigterm_in_shell_to_dos_under_bash_ends_the_shell_and_th
     EXPECT_TRUE(stat.empty() || stat.find(") Z ") != std::string::npos) << stat;
 }
 
+// A foreground job of the shell sits in a group of its own that owns the
+// terminal; SIGTERM to the program reaches it too, under bash (which passes
+// the hang-up on) and under a shell that does not.
+TEST_F(child_frame_e2e, sigterm_in_shell_to_dos_ends_a_foreground_job) {
+    for (const char* shell : {"/bin/bash", "/bin/sh"}) {
+        SCOPED_TRACE(shell);
+        start({{"COMSPEC", shell}});
+        shell_to_dos();
+        expect_screen("to return to KIVOTAL");
+        const fs::path ids = root_ / "job_ids";
+        fs::remove(ids);
+        s().send_text("sh -c 'echo $$ $PPID > " + ids.string() + "; exec sleep 1000'");
+        keys({"Enter"});
+        pid_t job = 0, shell_pid = 0;
+        for (int i = 0; i < 100 && job == 0; ++i) {
+            std::istringstream(read_file(ids)) >> job >> shell_pid;
+            if (job == 0) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        ASSERT_GT(job, 0);
+        const std::string shell_stat = read_file("/proc/" + std::to_string(shell_pid) + "/stat");
+        // The fourth field of the shell's stat is its parent: the program.
+        std::istringstream fields(shell_stat.substr(shell_stat.rfind(')') + 2));
+        std::string state;
+        pid_t program = 0;
+        fields >> state >> program;
+        ASSERT_GT(program, 0);
+        ASSERT_EQ(::kill(program, SIGTERM), 0);
+        EXPECT_EQ(s().wait_exit(20000), 128 + SIGTERM) << s().screen_text();
+        EXPECT_EQ(s().stty_after(), s().stty_before());
+        EXPECT_FALSE(temp_names_left());
+        bool gone = false;
+        for (int i = 0; i < 100 && !gone; ++i) {
+            const std::string stat = read_file("/proc/" + std::to_string(job) + "/stat");
+            gone = stat.empty() || stat.find(") Z ") != std::string::npos;
+            if (!gone) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        EXPECT_TRUE(gone) << "the job of " << shell;
+        if (!gone) ::kill(job, SIGKILL);
+        session_.reset();
+    }
+}
+
+// A child that stops itself (an editor's Ctrl-Z) in its own group would hold
+// the terminal for ever; the program follows the stop (here, with nothing
+// above it doing job control, at once) and continues it.
+TEST_F(child_frame_e2e, a_child_stopped_by_the_suspend_key_is_continued) {
+    const fs::path resumed = root_ / "resumed";
+    write_script(bin_ / "stopper", "kill -TSTP $$\necho resumed > '" + resumed.string() + "'\n");
+    start({{"COMSPEC", (bin_ / "stopper").string()}});
+    shell_to_dos();
+    expect_screen(bar_text);
+    EXPECT_EQ(read_file(resumed), "resumed\n");
+    quit_at_once();
+}
+
 TEST_F(child_frame_e2e, ctrl_c_stops_a_spinning_arj_and_the_menus_come_back) {
     write_file(work_ / "a.txt", "a\n");
     // A stand-in arj that spins at full CPU, as the real one does on a
@@ -250,6 +305,30 @@ TEST_F(child_frame_e2e, sigterm_while_arj_runs_ends_arj_and_the_program) {
     }
     EXPECT_TRUE(gone);
     if (!gone) ::kill(arj_pid, SIGKILL);
+}
+
+// Names holding escape sequences reach the terminal through the program with
+// their control bytes as "?": the listing is not cleared, the pane not retitled.
+TEST_F(child_frame_e2e, hostile_stored_names_cannot_drive_the_terminal) {
+    write_file(work_ / "a\x1b]0;PWNED\x07"
+                       "b.txt",
+               "one\n");
+    write_file(work_ / "c\x1b[2Jd.txt", "two\n");
+    arj("a t.arj *.txt");
+    start();
+    fast_item(4, "t.arj");
+    wait_output(continue_text);
+    const std::string shown = s().screen_text();
+    EXPECT_NE(shown.find("ARJ l -jp+ t.arj"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("a?]0;PWNEDb.txt"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("c?[2Jd.txt"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("2 files"), std::string::npos) << shown;
+    const std::string raw = s().raw_output();
+    EXPECT_EQ(raw.find("\x1b]0;PWNED"), std::string::npos);
+    EXPECT_EQ(raw.find("\x1b[2Jd"), std::string::npos);
+    keys({"Enter"});
+    expect_screen(bar_text);
+    quit_at_once();
 }
 
 TEST_F(child_frame_e2e, arj_missing_from_path_still_echoes_and_waits_for_enter) {

@@ -1,10 +1,12 @@
 // Child programs through the swapping spawn: the lookup, the result word,
 // Ctrl-C and the terminal's modes afterwards.
 #include "exec/runners.h"
+#include "exec/workflows.h"
 #include "exec_fixture.h"
 #include "platform/console/signals.h"
 #include "platform/console/terminal_signals.h"
 #include "platform/programs/process.h"
+#include "state/text_fields.h"
 
 #include <chrono>
 #include <csignal>
@@ -47,8 +49,10 @@ pid_t pid_in(const std::string& file) {
 
 struct termination_case {
     const char* what;
-    const char* runner; // "quick": the quick runner; "print": arj piped into lpr
-    const char* arj;    // the stand-in's body: writes its own id to $KV_RECORDS/pid
+    // "quick": the quick runner; "print": arj piped into lpr; "edit": the
+    // editor of "Edit file(s)" (the real arj extracts, the stand-in edits)
+    const char* runner;
+    const char* stand_in; // its body: writes its own id to $KV_RECORDS/pid
     int signal;
 };
 
@@ -111,6 +115,23 @@ TEST_F(child, ctrl_c_stops_the_child_and_not_the_program) {
     EXPECT_EQ(now.sa_handler, SIG_DFL); // the program's own handling is back
 }
 
+// A child killed by a signal is told before the Enter prompt; Ctrl-C, the
+// user's own key, is not.
+TEST_F(child, a_child_ended_by_a_signal_is_told) {
+    write_text(bin + "/arj", "#!/bin/sh\nkill -KILL $$\n", 0755);
+    screen->push_key(13);
+    caught_output([] { run_arj_quick("m", "t.arj"); });
+    EXPECT_EQ(screen->console,
+              "\fARJ m t.arj\nARJ ended by signal 9 (Killed)\nPress ENTER to continue:\n");
+
+    write_text(bin + "/arj", "#!/bin/sh\nkill -SEGV $$\n", 0755);
+    screen->console.clear();
+    screen->push_key(13);
+    caught_output([] { run_arj_print("", "t.arj", "", "NUL"); });
+    EXPECT_EQ(screen->console, "\fARJ p t.arj  > NUL\nARJ ended by signal 11 (Segmentation "
+                               "fault)\nPress ENTER to continue:\n");
+}
+
 TEST_F(child, terminal_modes_left_raw_by_a_child_are_put_back) {
     const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
     ASSERT_GE(master, 0);
@@ -150,7 +171,16 @@ TEST_F(child, terminal_modes_left_raw_by_a_child_are_put_back) {
 // back, temporary names removed, exit code 128 + signal.
 TEST_P(child_termination, reaches_the_child_and_ends_the_program) {
     const termination_case& c = GetParam();
-    write_text(bin + "/arj", std::string("#!/bin/sh\n") + c.arj + "\n", 0755);
+    const std::string runner = c.runner;
+    const std::string body = std::string("#!/bin/sh\n") + c.stand_in + "\n";
+    if (runner == "edit") {
+        write_text(work + "/a.txt", "alpha\n");
+        ASSERT_EQ(arj("a t.arj a.txt"), 0);
+        write_text(bin + "/WRAPED.COM", body, 0755);
+        field_set(session_state.display.editor_name, "WRAPED.COM");
+    } else {
+        write_text(bin + "/arj", body, 0755);
+    }
     write_text(bin + "/lpr", "#!/bin/sh\necho $$ > \"$KV_RECORDS/lpr\"\nexec cat > /dev/null\n",
                0755);
     const pid_t program = ::fork();
@@ -158,15 +188,17 @@ TEST_P(child_termination, reaches_the_child_and_ends_the_program) {
     if (program == 0) {
         platform::install_terminal_signals(-1);
         platform::install_termination_cleanup(remove_temp_names);
-        if (std::string(c.runner) == "print")
+        if (runner == "print")
             run_arj_print("", "t.arj", "", "PRN");
+        else if (runner == "edit")
+            edit_in_archive("", "t.arj", "a.txt");
         else
             run_arj_quick("e", "t.arj");
         ::_exit(99); // the child ended by itself
     }
     const bool started = within_a_while([&] {
         return pid_in(records + "/pid") != 0 &&
-               (std::string(c.runner) != "print" || pid_in(records + "/lpr") != 0);
+               (runner != "print" || pid_in(records + "/lpr") != 0);
     });
     if (started) {
         EXPECT_TRUE(exists(swap_dir_path())) << "the swap directory, while it runs";
@@ -179,17 +211,19 @@ TEST_P(child_termination, reaches_the_child_and_ends_the_program) {
         ::kill(program, SIGKILL);
         ::waitpid(program, &status, 0);
     }
+    // What the child started is gone by the time the program has ended.
+    std::vector<std::string> left;
+    for (const char* name : {"pid", "grandchild", "lpr"}) {
+        const pid_t pid = pid_in(records + "/" + name);
+        if (pid == 0 || process_gone(pid)) continue;
+        left.push_back(name);
+        ::kill(pid, SIGKILL); // no sleeper outlives a failed test
+    }
     ASSERT_TRUE(started) << c.what;
     ASSERT_TRUE(ended) << c.what;
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 128 + c.signal)
         << c.what << ": status " << status;
-    for (const char* name : {"pid", "grandchild", "lpr"}) {
-        const pid_t pid = pid_in(records + "/" + name);
-        if (pid == 0) continue;
-        const bool gone = within_a_while([&] { return process_gone(pid); });
-        EXPECT_TRUE(gone) << name;
-        if (!gone) ::kill(pid, SIGKILL); // no sleeper outlives a failed test
-    }
+    EXPECT_EQ(left, std::vector<std::string>{}) << c.what;
     EXPECT_FALSE(exists(swap_dir_path())) << "the temporary names are removed";
 }
 
@@ -203,10 +237,24 @@ INSTANTIATE_TEST_SUITE_P(
         // A child that ignores the signal (an interactive shell ignores SIGTERM) is killed.
         termination_case{"ignored", "quick",
                          "trap '' TERM\necho $$ > \"$KV_RECORDS/pid\"\nexec sleep 600", SIGTERM},
-        // A child in a group of its own takes the signal with the whole group.
-        termination_case{"own_group", "quick",
-                         "exec setsid sh -c 'sleep 600 & echo $! > \"$KV_RECORDS/grandchild\"; "
-                         "echo $$ > \"$KV_RECORDS/pid\"; wait'",
+        // A wrapper's own child in the foreground gets the signal with it.
+        termination_case{"wrapper", "quick",
+                         "echo $$ > \"$KV_RECORDS/pid\"\n"
+                         "sh -c 'echo $$ > \"$KV_RECORDS/grandchild\"; exec sleep 600'",
+                         SIGTERM},
+        termination_case{"editor_wrapper", "edit",
+                         "echo $$ > \"$KV_RECORDS/pid\"\n"
+                         "sh -c 'echo $$ > \"$KV_RECORDS/grandchild\"; exec sleep 1000' \"$@\"",
+                         SIGTERM},
+        termination_case{"editor_wrapper_hung_up", "edit",
+                         "echo $$ > \"$KV_RECORDS/pid\"\n"
+                         "sh -c 'echo $$ > \"$KV_RECORDS/grandchild\"; exec sleep 1000'",
+                         SIGHUP},
+        // One that outlives the wrapper, ignoring the signal, is killed after it.
+        termination_case{"grandchild_ignoring", "quick",
+                         "echo $$ > \"$KV_RECORDS/pid\"\n"
+                         "sh -c 'trap \"\" TERM; echo $$ > \"$KV_RECORDS/grandchild\"; "
+                         "exec sleep 600'",
                          SIGTERM},
         // Both ends of a pipeline into the print spooler.
         termination_case{"pipeline", "print", "echo $$ > \"$KV_RECORDS/pid\"\nexec sleep 600",

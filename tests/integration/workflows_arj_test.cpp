@@ -1,6 +1,7 @@
 // The companion workflows with the real arj and rearj, and recording
 // stand-ins for the viewer, the editor and the scanner first on PATH.
 #include "archive/entry_records.h"
+#include "exec/extracted_sizes.h"
 #include "exec/workflows.h"
 #include "exec_fixture.h"
 #include "platform/files/files.h"
@@ -10,7 +11,11 @@
 #include "tests/unit/archive_test_bytes.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
+#include <sys/mount.h>
+#include <unistd.h>
 
 using namespace exec_test;
 namespace fs = std::filesystem;
@@ -274,6 +279,103 @@ TEST_F(workflow, an_edit_not_stored_is_kept_and_shown) {
         << screen->console;
 }
 
+// A file cut short in the work directory is found against the original size
+// the archive stores; an entry of the same name elsewhere that is as short
+// (with "e" both land on one file) is no fault.
+TEST_F(workflow, extracted_files_are_compared_with_the_stored_sizes) {
+    write_text(work + "/SUB/a.txt", "al\n");
+    ASSERT_EQ(arj("a t.arj a.txt b.txt SUB/B.TXT SUB/a.txt"), 0);
+    const std::string out = work + "/out";
+    ASSERT_EQ(arj("x -y t.arj " + out + "/"), 0);
+    ASSERT_EQ(::truncate((out + "/b.txt").c_str(), 2), 0);
+    ASSERT_EQ(::truncate((out + "/SUB/B.TXT").c_str(), 0), 0);
+    const std::vector<std::string> names{"SUB/B.TXT", "SUB/a.txt", "a.txt", "b.txt", "other"};
+    std::vector<short_file> cut =
+        short_extractions_of(work + "/t.arj", out, names, extraction_form::with_paths);
+    ASSERT_EQ(cut.size(), 2u);
+    EXPECT_EQ(cut[0].name, "SUB/B.TXT");
+    EXPECT_EQ(cut[0].size, 0u);
+    EXPECT_EQ(cut[0].stored_size, 8u);
+    EXPECT_EQ(cut[1].name, "b.txt");
+    EXPECT_EQ(cut[1].size, 2u);
+    EXPECT_EQ(cut[1].stored_size, 6u);
+
+    // Without paths: "a.txt" may be the 3 bytes of SUB/a.txt.
+    const std::string flat = work + "/flat";
+    ::mkdir(flat.c_str(), 0755);
+    write_text(flat + "/a.txt", "al\n");
+    write_text(flat + "/b.txt", "");
+    cut = short_extractions_of("t", flat, {"a.txt", "b.txt"}, extraction_form::without_paths);
+    ASSERT_EQ(cut.size(), 1u);
+    EXPECT_EQ(cut[0].name, "b.txt");
+}
+
+// On a disk that is full arj writes small files of 0 bytes and says OK: they
+// are told, and the editor, the viewer and the scanner see only the files
+// that came out whole (the scanner nothing, as its scan would be partial).
+TEST_F(workflow, on_a_full_disk_only_whole_files_are_opened) {
+    struct case_t {
+        const char* what;
+        void (*run)();
+        const char* program;
+        std::vector<std::string> words; // nothing recorded: the program did not run
+    };
+    const case_t cases[] = {
+        {"edit", [] { edit_in_archive("", "t.arj", ""); }, "MYEDIT.COM", {"one.bin"}},
+        {"view", [] { view_from_archive("", "t.arj", ""); }, "sensible-pager", {"one.bin"}},
+        {"scan", [] { scan_archive("t.arj"); }, "clamscan", {}},
+    };
+    for (const char* name : {"one.bin", "two.bin", "three.bin"})
+        write_text(work + "/" + name, std::string(3000, 'x'));
+    ASSERT_EQ(arj("a t.arj one.bin two.bin three.bin"), 0);
+    // An editor of the user's own naming, found as that name along PATH.
+    recorder("MYEDIT.COM", "echo edited >> \"$1\"\n");
+    field_set(session_state.display.editor_name, "MYEDIT.COM");
+    recorder("sensible-pager");
+    recorder("clamscan");
+    // The private temporary directory, which holds the work directory, on a
+    // file system of 64 KB with one page left.
+    const std::string base = fs::path(work_dir_path()).parent_path().parent_path().string();
+    if (::mount("tmpfs", base.c_str(), "tmpfs", 0, "size=64k,mode=0700") != 0)
+        GTEST_SKIP() << "cannot mount a tmpfs on " << base << ": " << std::strerror(errno);
+    struct unmount_after {
+        std::string at;
+        ~unmount_after() {
+            ::umount2(at.c_str(), MNT_DETACH);
+            platform::prepare_temp_dir();
+        }
+    } unmount{base};
+    ASSERT_TRUE(platform::prepare_temp_dir());
+    const std::string fill = base + "/fill";
+    for (const case_t& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(fill);
+        std::system(("dd if=/dev/zero of=" + fill + " bs=4096 2>/dev/null").c_str());
+        ASSERT_EQ(::truncate(fill.c_str(), static_cast<off_t>(fs::file_size(fill)) - 4096), 0);
+        ::unlink((records + "/" + c.program).c_str());
+        screen->console.clear();
+        screen->push_key(13);
+        const std::string out = caught_output(c.run);
+        if (c.words.empty())
+            EXPECT_FALSE(exists(records + "/" + c.program)) << out;
+        else
+            EXPECT_EQ(recorded_words(c.program), c.words) << out;
+        const std::string& shown = screen->console;
+        EXPECT_NE(shown.find("Not extracted whole: three.bin (0 of 3000 bytes)\n"),
+                  std::string::npos)
+            << shown;
+        EXPECT_NE(shown.find("Not extracted whole: two.bin (0 of 3000 bytes)\n"),
+                  std::string::npos);
+        EXPECT_NE(shown.find("Press ENTER to continue:"), std::string::npos);
+        EXPECT_EQ(shown.find("Updating two.bin"), std::string::npos);
+        EXPECT_EQ(shown.find("Updating three.bin"), std::string::npos);
+        EXPECT_TRUE(work_dir_gone());
+    }
+    // The archive keeps its whole files.
+    EXPECT_NE(kv_test::run_arj(work, home, "p -y t.arj two.bin").find(std::string(3000, 'x')),
+              std::string::npos);
+}
+
 TEST_F(workflow, an_editor_the_user_named_and_missing_is_reported) {
     ASSERT_EQ(arj("a t.arj a.txt"), 0);
     field_set(session_state.display.editor_name, "NOSUCHED.EXE");
@@ -284,16 +386,32 @@ TEST_F(workflow, an_editor_the_user_named_and_missing_is_reported) {
     EXPECT_TRUE(work_dir_gone());
 }
 
-TEST_F(workflow, scan_runs_also_when_nothing_was_extracted) {
-    // An archive without entries: arj extracts nothing (and says 1).
-    kv_test::write_file(work + "/d.arj", arj_bytes::archive({}));
-    recorder("clamscan", "find \"$2\" -type f > \"$KV_RECORDS/found\"\n");
-    screen->push_key(13);
-    const std::string out = caught_output([] { scan_archive("d.arj"); });
-    EXPECT_EQ(recorded_words("clamscan"), (std::vector<std::string>{"-r", work_dir_path()})) << out;
-    EXPECT_NE(screen->console.find("Scanning files from d.arj...\n\n"), std::string::npos)
-        << screen->console;
-    EXPECT_TRUE(work_dir_gone());
+// A failed extraction leaves the scan incomplete: arj's words stay on the
+// screen until Enter, and the scanner does not run.
+TEST_F(workflow, scan_does_not_run_when_arj_fails) {
+    struct case_t {
+        const char* what;
+        const char* arj_says;
+    };
+    const case_t cases[] = {
+        {"garbled, no password", "File is password encrypted, Skipped"},
+        {"no entries", ""},
+    };
+    ASSERT_EQ(arj("a -gpass garbled.arj a.txt"), 0);
+    kv_test::write_file(work + "/empty.arj", arj_bytes::archive({}));
+    recorder("clamscan");
+    for (const case_t& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string archive = c.arj_says[0] != '\0' ? "garbled.arj" : "empty.arj";
+        screen->console.clear();
+        screen->push_key(13);
+        const std::string out = caught_output([&] { scan_archive(archive.c_str()); });
+        EXPECT_NE(out.find(c.arj_says), std::string::npos) << out;
+        EXPECT_FALSE(exists(records + "/clamscan"));
+        EXPECT_EQ(screen->console.find("Scanning files"), std::string::npos) << screen->console;
+        EXPECT_NE(screen->console.find("Press ENTER to continue:"), std::string::npos);
+        EXPECT_TRUE(work_dir_gone());
+    }
 }
 
 TEST_F(workflow, scan_gets_every_file_with_its_path) {
@@ -323,6 +441,29 @@ TEST_F(workflow, sort_in_reverse_gives_three_words) {
     screen->push_key(13);
     caught_output([] { sort_archive("-t.arj", 'F', 'A'); });
     EXPECT_EQ(recorded_words("arjsort"), (std::vector<std::string>{"./-t.arj", "/F"}));
+}
+
+// rearj's own archiver call splits a name at its blank: such a name is told
+// before rearj runs and left out; with nothing left rearj does not run.
+TEST_F(workflow, rearj_is_not_given_a_name_holding_a_blank) {
+    ASSERT_EQ(std::system("cd SUB && zip -q '../my z.zip' B.TXT && zip -q ../z.zip B.TXT"), 0);
+    recorder("rearj");
+    screen->push_key(13);
+    caught_output([] { convert_archives("\"my z.zip\" z.zip", ""); });
+    EXPECT_EQ(recorded_words("rearj"),
+              (std::vector<std::string>{"-w" + rearj_dir_path(), "z.zip"}));
+    EXPECT_NE(screen->console.find("REARJ: Cannot convert a name holding a blank: my z.zip\n"),
+              std::string::npos)
+        << screen->console;
+
+    ::unlink((records + "/rearj").c_str());
+    screen->console.clear();
+    screen->push_key(13);
+    caught_output([] { convert_archives("\"my z.zip\"", ""); });
+    EXPECT_FALSE(exists(records + "/rearj"));
+    EXPECT_EQ(
+        screen->console,
+        "\fREARJ: Cannot convert a name holding a blank: my z.zip\nPress ENTER to continue:\n");
 }
 
 // The real rearj converts a zip and a tar.gz of the test's own, with a log and
