@@ -7,9 +7,11 @@
 #include "exec/list_match.h"
 #include "exec/long_command.h"
 #include "exec/password_mask.h"
+#include "exec/print_target.h"
 #include "platform/console/console.h"
 #include "platform/programs/process.h"
 #include "state/session_state.h"
+#include "ui/fatal_error.h"
 
 #include <cstring>
 #include <string>
@@ -58,6 +60,9 @@ void run_arj_command(const char* command, const char* given_switches, const char
 
 namespace {
 
+constexpr const char* quote_refused = "Command: A double quote cannot go to ARJ here";
+constexpr const char* target_read_refused = "Print: The target is a file this command reads";
+
 // A command processor line is not cut at 127 characters: a cut line would
 // name another file or device.
 void run_composed_line(const std::string& line) {
@@ -72,8 +77,15 @@ void run_composed_line(const std::string& line) {
 
 void run_arj_print(const char* switches, const char* archive, const char* files,
                    const char* target) {
-    run_composed_line(std::string("ARJ p") + list_match_switches(switches, files) + " " + archive +
-                      " " + files + " > " + target);
+    // No quoting keeps a double quote inside one word of the line.
+    if (std::strchr(target, '"') != nullptr) return fatal_error(quote_refused, fatal_continue);
+    const std::string with_match = list_match_switches(switches, files);
+    // The target is emptied before arj starts: the archive or a list file
+    // would be lost to arj's error text.
+    if (print_reads_target(with_match, archive, files, target))
+        return fatal_error(target_read_refused, fatal_continue);
+    run_composed_line(std::string("ARJ p") + with_match + " " + archive + " " + files + " > " +
+                      target_word(target));
 }
 
 void run_arj_backup(const char* archive, const char* files, const char* switches) {
