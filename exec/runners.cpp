@@ -2,6 +2,7 @@
 // runner, printing and disk backup through the command service.
 #include "exec/runners.h"
 
+#include "exec/adding_lock.h"
 #include "exec/dotfile_form.h"
 #include "exec/echo_line.h"
 #include "exec/list_match.h"
@@ -24,7 +25,10 @@ void run_arj_quick(const char* command, const char* archive) {
     prepare_child_screen();
     make_swap_dir();
     echo_command("ARJ " + words + " " + archive);
-    platform::swap_spawn(0, "ARJ.EXE", {"ARJ", words, archive});
+    {
+        const adding_lock lock(command, archive);
+        platform::swap_spawn(0, "ARJ.EXE", {"ARJ", words, archive});
+    }
     remove_swap_dir();
     wait_for_enter();
     restore_menu_screen();
@@ -45,6 +49,7 @@ void run_arj_command(const char* command, const char* given_switches, const char
                  " " + files);
     const std::size_t sum =
         std::strlen(command) + std::strlen(switches) + std::strlen(archive) + std::strlen(files);
+    adding_lock lock(command, archive);
     if (sum > command_line_limit) {
         platform::console_write("\nCommand line length = " + std::to_string(sum) + "\n");
         run_long_arj_command(command, switches, archive, files,
@@ -53,6 +58,7 @@ void run_arj_command(const char* command, const char* given_switches, const char
     }
     make_swap_dir();
     platform::swap_spawn(0, "ARJ.EXE", {"ARJ", command, switches, archive, files});
+    lock.release();
     remove_swap_dir();
     wait_for_enter();
     restore_menu_screen();
@@ -65,10 +71,14 @@ constexpr const char* target_read_refused = "Print: The target is a file this co
 
 // A command processor line is not cut at 127 characters: a cut line would
 // name another file or device.
-void run_composed_line(const std::string& line) {
+// The backup adds to its archive: it waits for another instance adding there.
+void run_composed_line(const std::string& line, const std::string& adds_to = std::string()) {
     prepare_child_screen();
     echo_command(mask_password(line));
-    run_shell_line(line);
+    {
+        const adding_lock lock(adds_to.empty() ? "" : "a", adds_to);
+        run_shell_line(line);
+    }
     wait_for_enter();
     restore_menu_screen();
 }
@@ -90,5 +100,6 @@ void run_arj_print(const char* switches, const char* archive, const char* files,
 
 void run_arj_backup(const char* archive, const char* files, const char* switches) {
     run_composed_line(std::string("ARJ a ") + list_match_switches(switches, files) + " " + archive +
-                      " " + files);
+                          " " + files,
+                      archive);
 }

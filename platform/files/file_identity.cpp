@@ -6,11 +6,7 @@
 
 namespace platform {
 
-namespace {
-
-// The name with its directory resolved; the last part stays as given, since
-// it need not exist.
-std::string resolved(const std::string& path) {
+std::string resolved_path(const std::string& path) {
     const std::size_t slash = path.rfind('/');
     const std::string directory =
         slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
@@ -24,14 +20,12 @@ std::string resolved(const std::string& path) {
     return result + last;
 }
 
-} // namespace
-
 bool same_file(const std::string& a, const std::string& b) {
     struct stat first {};
     struct stat second {};
     if (::stat(a.c_str(), &first) == 0 && ::stat(b.c_str(), &second) == 0)
         return first.st_dev == second.st_dev && first.st_ino == second.st_ino;
-    return resolved(a) == resolved(b);
+    return resolved_path(a) == resolved_path(b);
 }
 
 } // namespace platform

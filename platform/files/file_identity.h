@@ -9,4 +9,8 @@ namespace platform {
 // their directories are resolved (a name that does not exist yet).
 bool same_file(const std::string& a, const std::string& b);
 
+// The name with its directory resolved (absolute, no links, no "." or ".."
+// in it); the last part stays as given, since it need not exist.
+std::string resolved_path(const std::string& path);
+
 } // namespace platform
