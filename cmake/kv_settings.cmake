@@ -34,4 +34,8 @@ function(kv_layer_check target)
     target_link_libraries(${target}_layer_check PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${target}>")
     set_target_properties(${target}_layer_check PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
     kv_settings(${target}_layer_check)
+    # The fuzzers instrument the libraries they link.
+    if(KV_FUZZ)
+        target_link_options(${target}_layer_check PRIVATE -fsanitize=address,undefined)
+    endif()
 endfunction()

@@ -113,5 +113,9 @@ bool rename_path(const std::string& from, const std::string& to);
 std::string temp_name(const char* name);
 // Makes (or checks) the private directory: mode 0700, owned by the user, not a link.
 bool prepare_temp_dir();
+// The user's directory that holds the private directories of every instance
+// ("$TMPDIR/kv<uid>"), made or checked as for prepare_temp_dir; "" when it
+// cannot be had.
+std::string user_temp_dir();
 
 } // namespace platform

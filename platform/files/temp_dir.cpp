@@ -130,6 +130,11 @@ bool prepare_temp_dir() {
     return false;
 }
 
+std::string user_temp_dir() {
+    const std::string base = base_path();
+    return own_directory(base) ? base : std::string();
+}
+
 // An empty text when the private directory cannot be had: every file call on
 // it then fails instead of writing somewhere shared. A slot that went away is
 // not taken afresh here, so a list begun in it is never completed in another;

@@ -69,3 +69,73 @@ TEST_F(real_arj, an_arj_in_the_current_directory_never_runs) {
     EXPECT_NE(read_file(work + "/printed.txt").find("hello"), std::string::npos);
     EXPECT_FALSE(exists(records + "/arj"));
 }
+
+TEST_F(real_arj, a_print_target_holding_blanks_is_one_file) {
+    screen->push_key(13);
+    caught_output([] { run_arj_print("", "t.arj", "a.txt", "my out.txt"); });
+    EXPECT_NE(read_file(work + "/my out.txt").find("hello"), std::string::npos);
+    EXPECT_FALSE(exists(work + "/my"));
+    EXPECT_FALSE(exists(work + "/out.txt"));
+    EXPECT_NE(screen->console.find("ARJ p t.arj a.txt > \"my out.txt\"\n"), std::string::npos)
+        << screen->console;
+}
+
+// The target is emptied before arj reads anything: the archive, under any of
+// its names, and a list file are refused before anything runs.
+TEST_F(real_arj, a_print_target_the_command_reads_is_refused_and_kept_whole) {
+    ASSERT_EQ(::link((work + "/t.arj").c_str(), (work + "/linked.arj").c_str()), 0);
+    write_text(work + "/names.txt", "a.txt\n");
+    write_text(work + "/skip.txt", "b.txt\n");
+    const std::string archive_bytes = read_file(work + "/t.arj");
+    struct refused_case {
+        const char* switches;
+        const char* archive;
+        const char* files;
+        std::string target;
+    };
+    const refused_case cases[] = {
+        {"", "t.arj", "", "t.arj"},
+        {"", "t.arj", "a.txt", "./t.arj"},
+        {"", "t.arj", "", work + "/t.arj"},
+        {"", "t.arj", "", "linked.arj"},
+        {"", "t", "", "t.arj"}, // arj reads t.arj
+        {"", "*.arj", "", "t.arj"},
+        {"", "t.arj", "!names.txt", "names.txt"},
+        {" -x!skip.txt", "t.arj", "", "./skip.txt"},
+    };
+    platform::set_video_mode(platform::video_mode_colour_text);
+    for (const refused_case& c : cases) {
+        SCOPED_TRACE(std::string(c.archive) + " > " + c.target);
+        std::string box;
+        screen->console.clear();
+        screen->on_input_exhausted = [&] {
+            for (int row = 1; row <= 25; ++row)
+                box += platform::row_text(row) + "\n";
+            screen->on_input_exhausted = nullptr;
+            screen->push_key(13);
+        };
+        run_arj_print(c.switches, c.archive, c.files, c.target.c_str());
+        EXPECT_NE(box.find("Print: The target is a file this command reads"), std::string::npos)
+            << box;
+        EXPECT_EQ(screen->console, ""); // no child screen, no echo
+        EXPECT_EQ(read_file(work + "/t.arj"), archive_bytes);
+    }
+    EXPECT_EQ(read_file(work + "/names.txt"), "a.txt\n");
+    EXPECT_EQ(read_file(work + "/skip.txt"), "b.txt\n");
+}
+
+TEST_F(real_arj, a_print_target_holding_a_double_quote_is_refused) {
+    platform::set_video_mode(platform::video_mode_colour_text);
+    std::string box;
+    screen->on_input_exhausted = [&] {
+        for (int row = 1; row <= 25; ++row)
+            box += platform::row_text(row) + "\n";
+        screen->on_input_exhausted = nullptr;
+        screen->push_key(13);
+    };
+    run_arj_print("", "t.arj", "a.txt", "my\"out.txt");
+    EXPECT_NE(box.find("Command: A double quote cannot go to ARJ here"), std::string::npos) << box;
+    EXPECT_EQ(screen->console, "");
+    EXPECT_FALSE(exists(work + "/my"));
+    EXPECT_FALSE(exists(work + "/myout.txt"));
+}

@@ -1,6 +1,8 @@
 // The file services on a scratch directory of the test's own.
 #include "platform/files/critical_error.h"
+#include "platform/files/file_identity.h"
 #include "platform/files/files.h"
+#include "platform/files/path_lock.h"
 #include "tests/support/files.h"
 #include "tests/support/scratch_dir.h"
 
@@ -626,6 +628,68 @@ TEST_F(scratch_test, a_fifo_without_a_writer_opens_at_once) {
         return platform::read_whole_file(at("fifo.arj"), text, 100) && text.empty() ? 0 : 4;
     });
     EXPECT_EQ(code, 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(scratch_test, same_file_by_identity_and_by_path) {
+    write_file(at("a.arj"), "x");
+    write_file(at("b.arj"), "x");
+    ASSERT_EQ(::link(at("a.arj").c_str(), at("hard.arj").c_str()), 0);
+    ASSERT_EQ(::symlink(at("a.arj").c_str(), at("soft.arj").c_str()), 0);
+    ASSERT_EQ(::mkdir(at("sub").c_str(), 0755), 0);
+    struct same_case {
+        std::string a, b;
+        bool same;
+    };
+    const same_case cases[] = {
+        {at("a.arj"), at("a.arj"), true},
+        {at("a.arj"), dir + "/./a.arj", true},
+        {at("a.arj"), dir + "/sub/../a.arj", true},
+        {at("a.arj"), at("hard.arj"), true},
+        {at("a.arj"), at("soft.arj"), true},
+        {at("a.arj"), at("b.arj"), false},
+        {at("new.txt"), dir + "/sub/../new.txt", true}, // neither exists yet
+        {at("new.txt"), at("a.arj"), false},
+        {at("new.txt"), at("other.txt"), false},
+    };
+    for (const same_case& c : cases)
+        EXPECT_EQ(platform::same_file(c.a, c.b), c.same) << c.a << " / " << c.b;
+}
+
+} // namespace
+
+namespace {
+
+// Two names of one path share the lock; it is given back with its file.
+TEST_F(scratch_test, path_lock_is_held_by_one_at_a_time) {
+    ASSERT_EQ(::mkdir(at("sub").c_str(), 0755), 0);
+    // The user's directory of this test alone, so that no other test's lock is seen.
+    const char* was = std::getenv("TMPDIR");
+    const std::string saved = was != nullptr ? was : "";
+    ::setenv("TMPDIR", at("tmp").c_str(), 1);
+    ASSERT_EQ(::mkdir(at("tmp").c_str(), 0700), 0);
+    platform::path_lock first(at("new.arj"));
+    platform::path_lock second(dir + "/sub/../new.arj");
+    platform::path_lock other(at("other.arj"));
+    ASSERT_EQ(first.try_take(), platform::lock_result::taken);
+    EXPECT_EQ(first.try_take(), platform::lock_result::taken); // already held
+    EXPECT_EQ(second.try_take(), platform::lock_result::busy);
+    EXPECT_EQ(other.try_take(), platform::lock_result::taken);
+    first.release();
+    EXPECT_EQ(second.try_take(), platform::lock_result::taken);
+    second.release();
+    other.release();
+    std::vector<std::string> left;
+    for (const std::string& name : platform::files_in_tree(platform::user_temp_dir()))
+        if (name.rfind("lock-", 0) == 0) left.push_back(name);
+    EXPECT_TRUE(left.empty()) << left.size() << " lock files left";
+    if (was != nullptr)
+        ::setenv("TMPDIR", saved.c_str(), 1);
+    else
+        ::unsetenv("TMPDIR");
 }
 
 } // namespace
