@@ -45,8 +45,7 @@ void choose_disk_names(const char* wildcard) {
             list[0] = '\0';
             continue;
         }
-        if (cancelled(list)) return;
-        field_set(list, list_file_reference(add_list_path()).c_str());
+        if (names_listed(list)) field_set(list, list_file_reference(add_list_path()).c_str());
         return;
     }
 }

@@ -17,15 +17,14 @@ const switch_row rows[] = {
     {"Recurse subdirectories      (-r)", ra::fixed, " -r"},
     {"Set ARJ time - newest file  (-s)", ra::fixed, " -s"},
     {"Keep old ARJ file time     (-s1)", ra::fixed, " -s1"},
-    {"Xclude files from comment   (-x)",
-     ra::archive_exclusion,
-     "",
-     exclusion_prompt,
-     {15, 10, 13},
-     exclusion_buffer,
-     {13, 10},
-     "*.*",
-     true},
+    {.caption = "Xclude files from comment   (-x)",
+     .action = ra::archive_exclusion,
+     .prompt = exclusion_prompt,
+     .field = {15, 10, 13},
+     .buffer = exclusion_buffer,
+     .sub_menu = {13, 10},
+     .wildcard = "*.*",
+     .fresh_entry = true},
 };
 constexpr std::size_t archive_comment_rows = 6;
 

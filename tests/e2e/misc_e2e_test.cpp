@@ -297,7 +297,9 @@ TEST_F(misc_e2e, rename_remove_paths_and_test) {
     keys({"Home", "Enter"});
     run_switches();
     out = finish_arj();
-    EXPECT_NE(out.find("ARJ t  r.arj renamed.txt"), std::string::npos) << out;
+    // The name at the cursor through the extract list, matched with its path.
+    EXPECT_NE(out.find("ARJ t  -p r.arj !"), std::string::npos) << out;
+    EXPECT_NE(out.find("Testing renamed.txt"), std::string::npos) << out;
     EXPECT_NE(out.find("OK"), std::string::npos) << out;
     int status = -1;
     arj("t r.arj", &status);
