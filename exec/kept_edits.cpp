@@ -50,13 +50,15 @@ std::string kept_edit_name(const std::string& archive, const std::string& entry,
                                  archive_part_limit);
     // A kept file is no hidden one, and no option to the programs it is given to.
     if (!name.empty() && (name[0] == '.' || name[0] == '-')) name[0] = '_';
-    name += "_" + safe_part(entry, entry_part_limit);
+    name.push_back('_');
+    name.append(safe_part(entry, entry_part_limit));
     if (n < 2) return name;
-    const std::size_t last = name.find_last_of("_");
+    const std::size_t last = name.find_last_of('_');
     const std::size_t dot = name.rfind('.');
-    const std::string number = "-" + std::to_string(n);
-    if (dot == std::string::npos || dot <= last + 1) return name + number;
-    return name.insert(dot, number);
+    std::string number(1, '-');
+    number.append(std::to_string(n));
+    if (dot == std::string::npos || dot <= last + 1) return name.append(number);
+    return name.substr(0, dot).append(number).append(name, dot, std::string::npos);
 }
 
 std::string keep_edit_file(const std::string& from, const std::string& archive,

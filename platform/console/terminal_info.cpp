@@ -99,6 +99,8 @@ terminal_info query_terminal_info(const std::string& term) {
         const char* s = capability(n.name);
         if (is_string(s)) info.keys.emplace_back(s, n.code);
     }
+    // Everything is copied out; the entry of a later TERM would leak this one.
+    del_curterm(cur_term);
     return info;
 }
 

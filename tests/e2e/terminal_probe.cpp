@@ -96,8 +96,9 @@ int main() {
             const char* button = click.button == platform::mouse_click::left    ? "L"
                                  : click.button == platform::mouse_click::right ? "R"
                                                                                 : "B";
-            last_clicks.push_back(button + std::to_string(click.row) + "," +
-                                  std::to_string(click.column));
+            std::string shown = button;
+            shown += std::to_string(click.row) + "," + std::to_string(click.column);
+            last_clicks.push_back(shown);
             if (last_clicks.size() > 8) last_clicks.pop_front();
         }
         while (platform::key_waiting()) {

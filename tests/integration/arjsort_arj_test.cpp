@@ -74,10 +74,10 @@ class arjsort_arj : public ::testing::Test {
     // what it wrote on stderr alone.
     std::string run_arjsort(const std::string& workdir, const std::string& words, int* status) {
         const char* build = std::getenv("KV_BUILD_DIR");
-        return kv_test::run_in_own_shell(workdir, home,
-                                         "'" + std::string(build ? build : ".") + "/arjsort' " +
-                                             words + " 2>&1 >/dev/null",
-                                         status);
+        std::string line(1, '\'');
+        line.append(build ? build : ".").append("/arjsort' ").append(words);
+        line.append(" 2>&1 >/dev/null");
+        return kv_test::run_in_own_shell(workdir, home, line, status);
     }
 
     void make_file(const fixture_file& f, std::uint32_t seed) {

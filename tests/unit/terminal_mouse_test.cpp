@@ -27,7 +27,8 @@ std::string shown(const input_state& in) {
             const char* b = item.click.button == mouse_click::left    ? "L"
                             : item.click.button == mouse_click::right ? "R"
                                                                       : "B";
-            out += b + std::to_string(item.click.row) + "," + std::to_string(item.click.column);
+            out += b;
+            out += std::to_string(item.click.row) + "," + std::to_string(item.click.column);
         } else {
             char hex[8];
             std::snprintf(hex, sizeof hex, "%04X", static_cast<unsigned>(item.key));
