@@ -3,6 +3,7 @@
 #include "archive/archive_view.h"
 
 #include "platform/code_page/cp437.h"
+#include "platform/files/large_pages.h"
 #include "state/text_fields.h"
 
 #include <cstdint>
@@ -95,6 +96,9 @@ archive_error build_view(byte_source& source, const std::string& archive_dir,
     if (error != archive_error::none) return error;
 
     entries.reserve(entries.size() + files_here);
+    // A list of a million entries would otherwise fill 40 MB a 4 KB fault at a time.
+    platform::advise_large_pages(entries.data() + entries.size(),
+                                 (entries.capacity() - entries.size()) * sizeof(archive_entry));
     error = walk_archive(source, [&](const current_header& header) {
         std::string_view rest;
         if (!rest_of_name(header.stored_name, archive_dir, rest)) return;
