@@ -3,6 +3,7 @@
 #include "archive/archive_view.h"
 
 #include "platform/code_page/cp437.h"
+#include "platform/files/large_pages.h"
 #include "state/text_fields.h"
 
 #include <cstdint>
@@ -123,6 +124,9 @@ archive_error build_view(const std::vector<byte_source*>& volumes, const std::st
     if (error != archive_error::none) return error;
 
     entries.reserve(entries.size() + files_here);
+    // A list of a million entries would otherwise fill 40 MB a 4 KB fault at a time.
+    platform::advise_large_pages(entries.data() + entries.size(),
+                                 (entries.capacity() - entries.size()) * sizeof(archive_entry));
     error = walk_volumes(volumes, [&](const current_header& header) {
         if (is_label(header) || header.file_type == type_directory) return;
         std::string_view rest;

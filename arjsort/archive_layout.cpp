@@ -130,7 +130,7 @@ bool entry_passes(const std::uint8_t* data, std::size_t size, const entry_piece*
 }
 
 // Entries checked by the other threads while this one walks: each takes the
-// next batch once the walk has found it.
+// next batch once the walk has found it, and the walker joins them after.
 bool crcs_match_while_walking(const std::uint8_t* data, std::size_t size, archive_layout& layout,
                               part_workers& workers, const entry_visit* visit,
                               layout_error& walk_error) {
@@ -141,10 +141,10 @@ bool crcs_match_while_walking(const std::uint8_t* data, std::size_t size, archiv
     std::atomic<std::size_t> found{0}, next{0};
     std::atomic<bool> walked{false}, bad{false};
     workers.run(workers.parts(), [&](unsigned part, std::size_t, std::size_t) {
+        // The walk is the lighter work: once done, its thread checks too.
         if (part == 0) {
             walk_error = walk_layout(data, size, layout, false, &found);
             walked.store(true, std::memory_order_release);
-            return;
         }
         while (!bad.load(std::memory_order_relaxed)) {
             const std::size_t first = next.fetch_add(batch, std::memory_order_relaxed);

@@ -1,18 +1,24 @@
 // Views of two archives made by the real arj of 100,000 small stored files
 // (over 200 directories, and in one), each side by side with `arj l` on the
 // same archive and with a bare walk that only reads the headers and checks
-// their CRCs; and the peak heap of the view of the one directory.
+// their CRCs; the peak heap of the view of the one directory; and the view of
+// an archive of 1,000,000 entries in one directory, made byte by byte, with
+// the page faults it takes.
 #include "archive/archive_view.h"
 #include "archive/header_reader.h"
 #include "bench/bench_arj.h"
 #include "bench/heap_counter.h"
 #include "platform/files/files.h"
+#include "tests/unit/archive_test_bytes.h"
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <new>
 #include <string>
+#include <sys/resource.h>
 #include <vector>
 
 namespace {
@@ -107,6 +113,50 @@ void flat_view_of_100000(benchmark::State& state) {
     state.counters["peak_heap_MB"] = static_cast<double>(peak) / (1024.0 * 1024.0);
 }
 
+// 1,000,000 stored entries "F0000000.TXT" ... of one byte each, in one directory.
+const std::string& million_archive() {
+    static const std::string path = [] {
+        const std::string made = archives().root + "/million.arj";
+        std::string bytes = arj_bytes::main_header();
+        char name[32];
+        for (int i = 0; i < 1000000; ++i) {
+            std::snprintf(name, sizeof name, "F%07d.TXT", i);
+            bytes += arj_bytes::entry(name);
+        }
+        std::ofstream(made, std::ios::binary) << bytes + arj_bytes::end_marker;
+        return made;
+    }();
+    return path;
+}
+
+long minor_faults() {
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
+}
+
+// The view of the 1,000,000 entries, with the page faults each view takes.
+void flat_view_of_1000000(benchmark::State& state) {
+    const std::string& path = million_archive();
+    std::size_t entries = 0;
+    long faults = 0;
+    for (auto _ : state) {
+        const long before = minor_faults();
+        benchmark::DoNotOptimize(entries = view_of(path, ""));
+        faults = minor_faults() - before;
+    }
+    state.counters["entries"] = static_cast<double>(entries);
+    state.counters["page_faults"] = static_cast<double>(faults);
+}
+
+void bare_walk_twice_1000000(benchmark::State& state) {
+    const std::string& path = million_archive();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(bare_walk(path));
+        benchmark::DoNotOptimize(bare_walk(path));
+    }
+}
+
 // All in real time: arj runs as a child, so its time is only seen on the clock.
 #define KV_TIMED(name, repetitions)                                                                \
     BENCHMARK(name)                                                                                \
@@ -123,5 +173,7 @@ KV_TIMED(bare_walk_twice_flat, 5);
 KV_TIMED(arj_list, 5);
 KV_TIMED(flat_view_of_100000, 5);
 KV_TIMED(arj_list_flat, 5);
+KV_TIMED(flat_view_of_1000000, 5);
+KV_TIMED(bare_walk_twice_1000000, 5);
 
 } // namespace

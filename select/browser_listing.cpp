@@ -72,6 +72,10 @@ browser_listing make_listing(const std::string& wildcard) {
         listing.entries.push_back({".", true, entry_mark::none});
         listing.entries.push_back({"..", true, entry_mark::none});
     }
+    // Room for all the search found, so neither list grows while filled.
+    const bool one_pattern = patterns.size() == 1;
+    if (more) listing.entries.reserve(search.count());
+    if (one_pattern && more) files[0].reserve(search.count());
     for (; more; more = search.find_next()) {
         const platform::find_entry& e = search.entry();
         if (listed_directory(e)) {
@@ -81,7 +85,7 @@ browser_listing make_listing(const std::string& wildcard) {
         if (!normal_file(e)) continue;
         // keep let only matching files through: one pattern needs no test.
         for (std::size_t p = 0; p < patterns.size(); ++p) {
-            if (patterns.size() == 1 || platform::wildcard_match(patterns[p], e.name)) {
+            if (one_pattern || platform::wildcard_match(patterns[p], e.name)) {
                 files[p].push_back({e.name, false, entry_mark::none});
                 break;
             }

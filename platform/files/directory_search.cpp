@@ -1,12 +1,14 @@
 // Find first/next over one directory: a single readdir pass, names matched
 // first, only the matching ones stat'ed (or none, for kinds only), then
-// sorted in byte order. The
-// listing is complete when find_first returns; find_next only steps.
+// sorted in byte order. The listing is complete when find_first returns;
+// find_next only steps.
 #include "platform/files/critical_error.h"
 #include "platform/files/files.h"
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
+#include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -88,18 +90,44 @@ bool by_name(const find_entry& a, const find_entry& b) {
 // Eight bytes of a name from offset as a number that orders as the bytes do
 // (names hold no NUL, so the zeros after a short name order it first).
 std::uint64_t name_bytes(const std::string& name, std::size_t offset) {
+    if (offset + 8 <= name.size()) {
+        std::uint64_t bytes;
+        std::memcpy(&bytes, name.data() + offset, 8);
+        return std::endian::native == std::endian::little ? __builtin_bswap64(bytes) : bytes;
+    }
     std::uint64_t key = 0;
     for (std::size_t i = offset; i < offset + 8; ++i)
         key = key << 8 | (i < name.size() ? static_cast<unsigned char>(name[i]) : 0u);
     return key;
 }
 
-// Byte order of names, as by_name. The names of one directory often share a
-// start ("file0..."), so each key holds the 16 bytes after the start all
-// share; only names equal that far are compared whole, and the entries are
-// put in order in place.
-void sort_by_name(std::vector<find_entry>& entries) {
-    if (entries.size() < 2) return;
+struct name_key {
+    std::uint64_t high, low;
+    std::uint32_t index;
+};
+
+// A stable pass of a least significant byte first radix sort on one byte of
+// one half of the keys.
+void radix_pass(std::vector<name_key>& keys, std::vector<name_key>& spare,
+                std::uint64_t name_key::*half, unsigned shift) {
+    std::size_t count[257] = {};
+    for (const name_key& k : keys)
+        ++count[((k.*half >> shift) & 0xFF) + 1];
+    for (std::size_t b = 1; b < 257; ++b)
+        count[b] += count[b - 1];
+    for (const name_key& k : keys)
+        spare[count[(k.*half >> shift) & 0xFF]++] = k;
+    keys.swap(spare);
+}
+
+// Byte order of names, as by_name: the indexes of entries in that order.
+// The names of one directory often share a start ("file0..."), so each key
+// holds the 16 bytes after the start all share, sorted by a radix pass for
+// each byte where any two keys differ; only names equal that far are
+// compared whole. The entries themselves stay where they are.
+std::vector<std::uint32_t> order_by_name(const std::vector<find_entry>& entries) {
+    std::vector<std::uint32_t> order(entries.size());
+    if (entries.empty()) return order;
     std::size_t shared = entries[0].name.size();
     for (const find_entry& e : entries) {
         std::size_t n = 0;
@@ -107,37 +135,37 @@ void sort_by_name(std::vector<find_entry>& entries) {
             ++n;
         shared = n;
     }
-    struct key {
-        std::uint64_t high, low;
-        std::uint32_t index;
-    };
-    std::vector<key> keys(entries.size());
-    for (std::size_t i = 0; i < entries.size(); ++i)
+    std::vector<name_key> keys(entries.size());
+    std::uint64_t high_differs = 0, low_differs = 0;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
         keys[i] = {name_bytes(entries[i].name, shared), name_bytes(entries[i].name, shared + 8),
                    static_cast<std::uint32_t>(i)};
-    std::sort(keys.begin(), keys.end(), [&](const key& a, const key& b) {
-        if (a.high != b.high) return a.high < b.high;
-        if (a.low != b.low) return a.low < b.low;
-        return entries[a.index].name < entries[b.index].name;
-    });
-    // The order applied in place, one cycle of the permutation at a time.
-    std::vector<std::uint32_t> from(keys.size());
-    for (std::size_t i = 0; i < keys.size(); ++i)
-        from[i] = keys[i].index;
-    keys = {};
-    for (std::size_t i = 0; i < from.size(); ++i) {
-        if (from[i] == i) continue;
-        find_entry held = std::move(entries[i]);
-        std::size_t at = i;
-        while (from[at] != i) {
-            const std::size_t next = from[at];
-            entries[at] = std::move(entries[next]);
-            from[at] = static_cast<std::uint32_t>(at);
-            at = next;
-        }
-        entries[at] = std::move(held);
-        from[at] = static_cast<std::uint32_t>(at);
+        high_differs |= keys[i].high ^ keys[0].high;
+        low_differs |= keys[i].low ^ keys[0].low;
     }
+    std::vector<name_key> spare(keys.size());
+    for (unsigned shift = 0; shift < 64; shift += 8)
+        if ((low_differs >> shift) & 0xFF) radix_pass(keys, spare, &name_key::low, shift);
+    for (unsigned shift = 0; shift < 64; shift += 8)
+        if ((high_differs >> shift) & 0xFF) radix_pass(keys, spare, &name_key::high, shift);
+    spare = {};
+    // Names equal in their 16 key bytes: their runs in the whole order.
+    for (std::size_t run = 0; run < keys.size();) {
+        std::size_t end = run + 1;
+        while (end < keys.size() && keys[end].high == keys[run].high &&
+               keys[end].low == keys[run].low)
+            ++end;
+        if (end - run > 1)
+            std::sort(keys.begin() + static_cast<std::ptrdiff_t>(run),
+                      keys.begin() + static_cast<std::ptrdiff_t>(end),
+                      [&](const name_key& x, const name_key& y) {
+                          return entries[x.index].name < entries[y.index].name;
+                      });
+        run = end;
+    }
+    for (std::size_t i = 0; i < keys.size(); ++i)
+        order[i] = keys[i].index;
+    return order;
 }
 
 } // namespace
@@ -149,6 +177,7 @@ bool directory_search::search(const std::string& directory, const std::string& p
                               int attributes, bool kinds_only,
                               const std::function<bool(const find_entry&)>* keep) {
     entries_.clear();
+    order_.clear();
     index_ = 0;
     const std::string path = directory.empty() ? std::string(".") : directory;
     DIR* dir = ::opendir(path.c_str());
@@ -187,10 +216,17 @@ bool directory_search::search(const std::string& directory, const std::string& p
     }
     ::closedir(dir);
 
-    sort_by_name(entries_);
+    // "." and ".." first, then the rest in byte order; find_next steps
+    // through the order, so no entry is moved.
+    std::vector<std::uint32_t> sorted = order_by_name(entries_);
     std::sort(dots.begin(), dots.end(), by_name);
-    entries_.insert(entries_.begin(), std::make_move_iterator(dots.begin()),
-                    std::make_move_iterator(dots.end()));
+    order_.clear();
+    order_.reserve(dots.size() + sorted.size());
+    for (find_entry& dot : dots) {
+        order_.push_back(static_cast<std::uint32_t>(entries_.size()));
+        entries_.push_back(std::move(dot));
+    }
+    order_.insert(order_.end(), sorted.begin(), sorted.end());
     return !entries_.empty();
 }
 
@@ -205,8 +241,11 @@ bool directory_search::find_first_kinds(const std::string& directory, int attrib
 }
 
 bool directory_search::find_next() {
-    if (index_ + 1 >= entries_.size()) return false;
+    if (index_ + 1 >= order_.size()) return false;
     ++index_;
+    // The order leaps about the entries; the ones a few steps on are fetched ahead.
+    constexpr std::size_t ahead = 8;
+    if (index_ + ahead < order_.size()) __builtin_prefetch(&entries_[order_[index_ + ahead]]);
     return true;
 }
 

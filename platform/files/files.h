@@ -53,13 +53,16 @@ class directory_search {
     bool find_first_kinds(const std::string& directory, int attributes,
                           const std::function<bool(const find_entry&)>& keep);
     bool find_next();
-    const find_entry& entry() const { return entries_[index_]; }
+    const find_entry& entry() const { return entries_[order_[index_]]; }
+    // How many entries the search found (find_first to the last find_next).
+    std::size_t count() const { return order_.size(); }
 
   private:
     bool search(const std::string& directory, const std::string& pattern, int attributes,
                 bool kinds_only, const std::function<bool(const find_entry&)>* keep);
 
-    std::vector<find_entry> entries_;
+    std::vector<find_entry> entries_;  // as read
+    std::vector<std::uint32_t> order_; // the order find_next steps through
     std::size_t index_ = 0;
 };
 

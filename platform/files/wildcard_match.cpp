@@ -34,10 +34,26 @@ bool match_from(const std::string& pattern, std::size_t p_end, const std::string
     return p == p_end;
 }
 
+// "*" and a plain tail ("*.ARJ"): the name's end is the tail, compared once
+// instead of tried at every place the star could stop.
+bool tail_match(const std::string& pattern, const std::string& name) {
+    const std::size_t tail = pattern.size() - 1;
+    if (name.size() < tail) return false;
+    const std::size_t from = name.size() - tail;
+    for (std::size_t i = 0; i < tail; ++i)
+        if (fold(static_cast<unsigned char>(pattern[1 + i])) !=
+            fold(static_cast<unsigned char>(name[from + i])))
+            return false;
+    return true;
+}
+
 } // namespace
 
 bool wildcard_match(const std::string& pattern, const std::string& name) {
     if (pattern == "*.*") return true; // the common case, asked once per name of a listing
+    if (!pattern.empty() && pattern[0] == '*' &&
+        pattern.find_first_of("*?", 1) == std::string::npos)
+        return tail_match(pattern, name);
     if (match_from(pattern, pattern.size(), name)) return true;
     const std::size_t n = pattern.size();
     if (n >= 2 && pattern[n - 2] == '.' && pattern[n - 1] == '*' &&
