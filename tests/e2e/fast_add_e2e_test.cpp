@@ -92,7 +92,10 @@ TEST_F(fast_add_e2e, every_fast_item_through_the_browser_and_the_typed_box) {
     expect_screen("/x ");
     keys({"End", "Enter"});
     std::string out = finish_arj();
-    EXPECT_NE(out.find("ARJ e " + (work_ / "x" / "fast.arj").string() + "\n"), std::string::npos);
+    EXPECT_NE(out.find("ARJ e  " + (work_ / "x" / "fast.arj").string() + " " +
+                       (work_ / "x").string() + "/\n"),
+              std::string::npos)
+        << out;
     EXPECT_TRUE(fs::exists(work_ / "x" / "c.txt"));
 
     // Extract typed, after moving to y in the browser.
@@ -106,7 +109,9 @@ TEST_F(fast_add_e2e, every_fast_item_through_the_browser_and_the_typed_box) {
     expect_screen("/y ");
     to_typed_box(archive);
     out = finish_arj();
-    EXPECT_NE(out.find("ARJ e " + archive + "\n"), std::string::npos);
+    EXPECT_NE(out.find("ARJ e  " + archive + " " + (work_ / "y").string() + "/\n"),
+              std::string::npos)
+        << out;
     EXPECT_TRUE(fs::exists(work_ / "y" / "a.txt"));
     EXPECT_TRUE(fs::exists(work_ / "y" / "c.txt"));
 }
