@@ -158,8 +158,13 @@ TEST_F(extract_list_read_e2e, extract_lands_in_the_current_directory_or_the_type
     line(1);
     confirm_new_directories();
     out = finish_arj();
-    EXPECT_NE(out.find(" \"" + (work_ / "out dir").string() + "/\" SUB/B.TXT\n"), std::string::npos)
+    // The entry goes to arj in its list file, so only SUB/B.TXT is matched.
+    EXPECT_NE(out.find("ARJ e  -p " + (work_ / "t.arj").string() + " \"" +
+                       (work_ / "out dir").string() + "/\" !"),
+              std::string::npos)
         << out;
+    EXPECT_NE(out.find("Extracting SUB/B.TXT"), std::string::npos) << out;
+    EXPECT_NE(out.find("     1 file(s)"), std::string::npos) << out;
     EXPECT_EQ(files_under(work_ / "out dir"), (std::vector<std::string>{"B.TXT"}));
     EXPECT_FALSE(any_list_file());
 }
@@ -182,9 +187,9 @@ TEST_F(extract_list_read_e2e, xtract_keeps_the_paths_of_every_name) {
     line(1);
     confirm_new_directories(); // full/SUB, made at once
     const std::string out = finish_arj();
-    EXPECT_NE(
-        out.find("ARJ x  " + (work_ / "t.arj").string() + " " + (root_ / "full").string() + "/ \n"),
-        std::string::npos)
+    EXPECT_NE(out.find("ARJ x  -jf " + (work_ / "t.arj").string() + " " +
+                       (root_ / "full").string() + "/ \n"),
+              std::string::npos)
         << out;
     EXPECT_EQ(files_under(root_ / "full"), (std::vector<std::string>{"A.TXT", "SUB/B.TXT"}));
 }
@@ -270,7 +275,9 @@ TEST_F(extract_list_read_e2e, a_root_dotfile_extracts_into_the_current_directory
     expect_screen(" Options 1 ");
     line(1);
     const std::string out = finish_arj();
-    EXPECT_NE(out.find(" " + work_.string() + "/ .top\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("ARJ e  -p " + (work_ / "dot.arj").string() + " " + work_.string() + "/ !"),
+              std::string::npos)
+        << out;
     EXPECT_EQ(read_file(work_ / ".top"), "dot file\n");
 }
 
@@ -446,8 +453,8 @@ TEST_F(extract_list_read_e2e, send_to_printer_with_an_empty_device_prints_to_prn
     expect_screen(" Options ");
     line(1);
     const std::string out = finish_arj();
-    EXPECT_NE(out.find("ARJ p " + (work_ / "t.arj").string() + " A.TXT > prn\n"), std::string::npos)
-        << out;
+    EXPECT_NE(out.find("ARJ p -p " + (work_ / "t.arj").string() + " !"), std::string::npos) << out;
+    EXPECT_NE(out.find(" > prn\n"), std::string::npos) << out;
     EXPECT_NE(read_file(root_ / "printed").find("text of A.TXT"), std::string::npos);
     EXPECT_EQ(read_file(root_ / "lpr_args"), "\n");
 }
