@@ -337,9 +337,9 @@ TEST_F(child_frame_e2e, arj_missing_from_path_still_echoes_and_waits_for_enter) 
     start({}, bin_.string());
     fast_item(2, "none.arj");
     const std::string out = wait_output(continue_text);
-    // Fast Extract names the current directory as its target.
-    EXPECT_NE(out.find("ARJ e  none.arj /"), std::string::npos) << out;
-    EXPECT_NE(out.find("/\n" + std::string(continue_text)), std::string::npos) << out;
+    EXPECT_NE(out.find("ARJ e  none.arj " + work_.string() + "/\n" + std::string(continue_text)),
+              std::string::npos)
+        << out;
     keys({"Enter"});
     expect_screen(bar_text);
     EXPECT_FALSE(temp_names_left());

@@ -158,7 +158,13 @@ TEST_F(extract_list_read_e2e, extract_lands_in_the_current_directory_or_the_type
     line(1);
     confirm_new_directories();
     out = finish_arj();
-    EXPECT_NE(out.find(" \"" + (work_ / "out dir").string() + "/\" !"), std::string::npos) << out;
+    // The entry goes to arj in its list file, so only SUB/B.TXT is matched.
+    EXPECT_NE(out.find("ARJ e  -p " + (work_ / "t.arj").string() + " \"" +
+                       (work_ / "out dir").string() + "/\" !"),
+              std::string::npos)
+        << out;
+    EXPECT_NE(out.find("Extracting SUB/B.TXT"), std::string::npos) << out;
+    EXPECT_NE(out.find("     1 file(s)"), std::string::npos) << out;
     EXPECT_EQ(files_under(work_ / "out dir"), (std::vector<std::string>{"B.TXT"}));
     EXPECT_FALSE(any_list_file());
 }
@@ -269,7 +275,9 @@ TEST_F(extract_list_read_e2e, a_root_dotfile_extracts_into_the_current_directory
     expect_screen(" Options 1 ");
     line(1);
     const std::string out = finish_arj();
-    EXPECT_NE(out.find(" " + work_.string() + "/ !"), std::string::npos) << out;
+    EXPECT_NE(out.find("ARJ e  -p " + (work_ / "dot.arj").string() + " " + work_.string() + "/ !"),
+              std::string::npos)
+        << out;
     EXPECT_EQ(read_file(work_ / ".top"), "dot file\n");
 }
 

@@ -92,7 +92,6 @@ TEST_F(fast_add_e2e, every_fast_item_through_the_browser_and_the_typed_box) {
     expect_screen("/x ");
     keys({"End", "Enter"});
     std::string out = finish_arj();
-    // The current directory named as an absolute target: "e" with none hangs on a root ".top".
     EXPECT_NE(out.find("ARJ e  " + (work_ / "x" / "fast.arj").string() + " " +
                        (work_ / "x").string() + "/\n"),
               std::string::npos)

@@ -297,10 +297,11 @@ TEST_F(misc_e2e, rename_remove_paths_and_test) {
     keys({"Home", "Enter"});
     run_switches();
     out = finish_arj();
-    // The name at the cursor through the extract list, matched with its path.
+    // The entry at the cursor goes to arj in its list file: exactly it is tested.
     EXPECT_NE(out.find("ARJ t  -p r.arj !"), std::string::npos) << out;
     EXPECT_NE(out.find("Testing renamed.txt"), std::string::npos) << out;
-    EXPECT_NE(out.find("OK"), std::string::npos) << out;
+    EXPECT_EQ(out.find("c.txt"), std::string::npos) << out;
+    EXPECT_NE(out.find("     1 file(s)"), std::string::npos) << out;
     int status = -1;
     arj("t r.arj", &status);
     EXPECT_EQ(status, 0);
