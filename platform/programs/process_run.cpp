@@ -4,6 +4,7 @@
 
 #include "platform/console/child_signals.h"
 #include "platform/console/terminal_signals.h"
+#include "platform/programs/child_exec.h"
 #include "platform/programs/dos_names.h"
 #include "platform/programs/environment.h"
 
@@ -93,10 +94,7 @@ struct child_place {
 // through a pipe that closes by itself on a successful exec).
 pid_t start_child(const std::string& path, const std::vector<std::string>& argv,
                   const child_place& place, int& error) {
-    std::vector<char*> args;
-    for (const std::string& a : argv)
-        args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
+    const std::vector<char*> args = exec_arguments(argv);
 
     int report[2];
     if (::pipe2(report, O_CLOEXEC) != 0) {
@@ -120,22 +118,13 @@ pid_t start_child(const std::string& path, const std::vector<std::string>& argv,
             set_disposition(s, SIG_DFL, nullptr);
         if (place.input_fd >= 0) ::dup2(place.input_fd, STDIN_FILENO);
         if (place.output_fd >= 0) ::dup2(place.output_fd, STDOUT_FILENO);
-        ::execv(path.c_str(), args.data());
-        const int e = errno;
-        [[maybe_unused]] const ssize_t written = ::write(report[1], &e, sizeof e);
-        ::_exit(127);
+        exec_or_report(path, args, report[1]);
     }
     const pid_t group = place.group == 0 ? pid : place.group;
     ::setpgid(pid, group); // fails harmlessly once the child has executed
     if (place.take_terminal) give_terminal_to(group);
     ::close(report[1]);
-    int child_error = 0;
-    ssize_t n;
-    do {
-        n = ::read(report[0], &child_error, sizeof child_error);
-    } while (n < 0 && errno == EINTR);
-    ::close(report[0]);
-    if (n == static_cast<ssize_t>(sizeof child_error)) {
+    if (const int child_error = exec_report(report[0]); child_error != 0) {
         while (::waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
         }
         error = child_error;

@@ -5,6 +5,7 @@
 // echo and its line discipline turns a relayed Ctrl-C into SIGINT.
 #include "platform/console/child_signals.h"
 #include "platform/console/terminal_modes.h"
+#include "platform/programs/child_exec.h"
 #include "platform/programs/control_filter.h"
 #include "platform/programs/process_run.h"
 
@@ -76,10 +77,7 @@ pid_t start_on_pty(const std::string& path, const std::vector<std::string>& argv
         return -1;
     }
     ::tcsetattr(slave, TCSANOW, &modes);
-    std::vector<char*> args;
-    for (const std::string& a : argv)
-        args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
+    const std::vector<char*> args = exec_arguments(argv);
     int report[2];
     if (::pipe2(report, O_CLOEXEC) != 0) {
         error = errno;
@@ -95,10 +93,7 @@ pid_t start_on_pty(const std::string& path, const std::vector<std::string>& argv
         ::ioctl(slave, TIOCSCTTY, 0);
         for (const int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO})
             ::dup2(slave, fd);
-        ::execv(path.c_str(), args.data());
-        const int e = errno;
-        [[maybe_unused]] const ssize_t written = ::write(report[1], &e, sizeof e);
-        ::_exit(127);
+        exec_or_report(path, args, report[1]);
     }
     ::close(slave); // the master sees the end once the child's side is closed
     ::close(report[1]);
@@ -107,13 +102,7 @@ pid_t start_on_pty(const std::string& path, const std::vector<std::string>& argv
         ::close(report[0]);
         return -1;
     }
-    int child_error = 0;
-    ssize_t n;
-    do {
-        n = ::read(report[0], &child_error, sizeof child_error);
-    } while (n < 0 && errno == EINTR);
-    ::close(report[0]);
-    if (n == static_cast<ssize_t>(sizeof child_error)) {
+    if (const int child_error = exec_report(report[0]); child_error != 0) {
         reap_child(pid);
         error = child_error;
         return -1;
