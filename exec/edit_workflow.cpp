@@ -84,7 +84,8 @@ std::vector<std::string> add_words(const std::string& garble, const std::string&
 
 // A name whose last part holds a wildcard goes into a new archive of its own,
 // where there is nothing else to replace; its old entry is deleted by the
-// name in classes, which selects that entry only, and the new one joined on.
+// name in classes, which selects that entry only, and the new one joined on
+// (with -jf: "j" hangs on an archive holding an entry beginning with ".").
 bool store_by_join(const std::string& name_word, const std::string& garble,
                    const std::string& archive_word) {
     const std::string fresh = update_archive_path();
@@ -98,7 +99,7 @@ bool store_by_join(const std::string& name_word, const std::string& garble,
         remove.push_back(archive_word);
         remove.push_back(name_word);
         stored = run_arj_words(remove) == 0 &&
-                 run_arj_words({"ARJ", "j", "-y", archive_word, tail_word(fresh)}) == 0;
+                 run_arj_words({"ARJ", "j", "-y", "-jf", archive_word, tail_word(fresh)}) == 0;
     }
     if (platform::file_exists(fresh)) platform::delete_file(fresh);
     return stored;

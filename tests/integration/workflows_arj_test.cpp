@@ -182,6 +182,24 @@ TEST_F(workflow, no_viewer_scanner_or_sorter_from_the_current_directory) {
 // Entries named "*", "?" and "[a]" beside ordinary ones: each edit replaces its
 // own entry and leaves every other as it was. arj "a" alone would take the
 // added name for a pattern and replace the first entry it matches.
+// The join that stores such an edit ends on an archive holding a root
+// dotfile, which arj's "j" would otherwise spin on.
+TEST_F(workflow, an_edit_of_a_wildcard_name_beside_a_root_dotfile_is_stored) {
+    write_text(work + "/first.txt", "first\n");
+    write_text(work + "/*", "star\n");
+    write_text(work + "/.top", "top\n");
+    ASSERT_EQ(arj("a -jf d.arj first.txt '[*]' .top"), 0);
+    editor();
+    field_set(session_state.display.editor_name, "myedit");
+    screen->push_key(13);
+    caught_output([] { edit_in_archive("", "d.arj", "[*]"); });
+    EXPECT_EQ(screen->console.find("kept:"), std::string::npos) << screen->console;
+    EXPECT_NE(stored("d.arj", "'[*]'").find("star\nedited by *\n"), std::string::npos);
+    std::vector<std::string> listed = names_in("d.arj");
+    std::sort(listed.begin(), listed.end());
+    EXPECT_EQ(listed, (std::vector<std::string>{"*", ".top", "first.txt"}));
+}
+
 TEST_F(workflow, an_edit_of_a_wildcard_name_changes_that_entry_only) {
     const std::vector<std::string> names = {"first.txt", "*", "?", "[a]", "a", "last.txt"};
     for (const std::string& name : names)
