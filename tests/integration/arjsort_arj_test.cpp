@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -242,18 +243,25 @@ TEST_F(arjsort_arj, killed_while_writing_it_leaves_no_new_file) {
     // The new file among its descriptors, whatever its name ("<root>/#<inode>
     // (deleted)" while it has none).
     const std::string fds = "/proc/" + std::to_string(pid) + "/fd";
+    // Poll until the file shows or arjsort ends; a descriptor closing between
+    // the listing and its reading is not the end.
     bool seen = false;
-    for (int i = 0; i < 200000 && !seen; ++i) {
+    bool ended = false;
+    int status = 0;
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    while (!seen && !ended && std::chrono::steady_clock::now() < give_up) {
         std::error_code error;
         for (const auto& fd : std::filesystem::directory_iterator(fds, error)) {
-            const std::string target = std::filesystem::read_symlink(fd.path(), error).string();
-            if (target.starts_with(root + "/") && target != archive) seen = true;
+            std::error_code unreadable;
+            const std::string target = std::filesystem::read_symlink(fd.path(), unreadable).string();
+            if (!unreadable && target.starts_with(root + "/") && target != archive) seen = true;
         }
-        if (error) break; // it has ended
+        if (!seen) ended = ::waitpid(pid, &status, WNOHANG) == pid;
     }
-    if (seen) ::kill(pid, SIGKILL);
-    int status = 0;
-    ::waitpid(pid, &status, 0);
+    if (!ended) {
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, &status, 0);
+    }
     ASSERT_TRUE(seen) << "arjsort ended before its new file was seen";
     ASSERT_TRUE(WIFSIGNALED(status));
     EXPECT_EQ(directory_names(), names{"big.arj"});
