@@ -181,6 +181,7 @@ void run_line(const pull_down_line& line) {
     std::string files = s.file_list;
     const std::string archive = archive_argument(s.archive_name);
     if (line.dotfile_guard && !settle_dotfile_form(switches, archive, files)) return;
+    if (line.join_guard) settle_join_form(switches, archive);
     const chooser_services& services = chooser_services_in_use();
     if (line.runner == line_runner::quick && line.extracts) {
         // Every entry, into the current directory named as an absolute target.

@@ -29,6 +29,7 @@ constexpr pull_down_line misc_lines[] = {
      .archive = archive_source::chosen,
      .names = names_source::disk_archives,
      .refuses_switch_archive = true,
+     .join_guard = true,
      .switches = switch_menus::join,
      .action = join_item,
      .action_gathers = true},

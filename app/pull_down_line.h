@@ -64,6 +64,9 @@ struct pull_down_line {
     // An adding command: arj hangs on some names beginning with "."; the
     // runner gives the form that does not, or refuses.
     bool dotfile_guard = false;
+    // Joins onto the archive: arj's j spins on one holding an entry beginning
+    // with "."; the runner gives it -jf there.
+    bool join_guard = false;
     switch_menus switches = switch_menus::none;
     // The extract path box (names_source::archive_targeted), or none (0).
     int target_row = 0;

@@ -99,6 +99,10 @@ dotfile_facts current_dotfile_facts() {
     return facts;
 }
 
+void settle_join_form(std::string& switches, const std::string& archive) {
+    if (!archive_dot_entry(archive).empty()) switches = " -jf" + switches;
+}
+
 bool settle_dotfile_form(std::string& switches, const std::string& archive, std::string& files) {
     const dotfile_verdict verdict =
         guard_dotfile_spin(switches, archive, files, current_dotfile_facts());

@@ -249,3 +249,27 @@ TEST_F(dotfile_arj, a_form_that_cannot_be_made_safe_is_refused) {
         << read_file(box);
     EXPECT_FALSE(exists(archive));
 }
+
+// Joined onto an archive holding a root ".top", arj's j ends and the target
+// holds both archives' entries; onto one without, the form is as given.
+TEST_F(dotfile_arj, a_join_onto_an_archive_holding_a_dotfile_ends) {
+    const std::string target = root + "/target.arj";
+    const std::string plain = root + "/plain.arj";
+    const std::string other = root + "/other.arj";
+    arj_in(work, "a -jf " + target + " .top a.txt");
+    arj_in(work, "a " + plain + " a.txt");
+    arj_in(work, "a " + other + " b");
+    for (const std::string& onto : {target, plain}) {
+        SCOPED_TRACE(onto);
+        const names before = stored(onto);
+        const int status = watched([&] {
+            screen->push_key(13);
+            std::string switches = " -y";
+            settle_join_form(switches, onto);
+            if (switches != (onto == target ? " -jf -y" : " -y")) ::_exit(3);
+            run_arj_command("j", switches.c_str(), onto.c_str(), other.c_str());
+        });
+        ASSERT_EQ(status, 0) << read_file(root + "/child_out.txt");
+        EXPECT_EQ(stored(onto), joined(before, names{"b"}));
+    }
+}

@@ -76,13 +76,15 @@ TEST(pull_down_rows, every_row_says_what_runs_it) {
     }
 }
 
-// arj hangs on some dotfiles in every adding command, and in no other.
-TEST(pull_down_rows, every_adding_row_and_no_other_has_the_dotfile_guard) {
+// arj hangs on some dotfiles in every adding command and in its join, and in
+// no other.
+TEST(pull_down_rows, every_adding_and_joining_row_and_no_other_has_its_dotfile_guard) {
     for (const named_line& l : every_line()) {
         SCOPED_TRACE(l.where);
         const std::string word = command_word(*l.line);
         const bool adds = word == "a" || word == "f" || word == "m" || word == "u";
         EXPECT_EQ(l.line->dotfile_guard, adds);
+        EXPECT_EQ(l.line->join_guard, word == "j");
     }
 }
 
