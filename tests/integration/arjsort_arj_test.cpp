@@ -253,7 +253,8 @@ TEST_F(arjsort_arj, killed_while_writing_it_leaves_no_new_file) {
         std::error_code error;
         for (const auto& fd : std::filesystem::directory_iterator(fds, error)) {
             std::error_code unreadable;
-            const std::string target = std::filesystem::read_symlink(fd.path(), unreadable).string();
+            const std::string target =
+                std::filesystem::read_symlink(fd.path(), unreadable).string();
             if (!unreadable && target.starts_with(root + "/") && target != archive) seen = true;
         }
         if (!seen) ended = ::waitpid(pid, &status, WNOHANG) == pid;
