@@ -11,6 +11,7 @@
 #include "compose/command_options.h"
 #include "compose/option_chain.h"
 #include "compose/rearj_options.h"
+#include "exec/add_by_join.h"
 #include "exec/dotfile_form.h"
 #include "platform/files/files.h"
 #include "select/selection_list.h"
@@ -182,6 +183,11 @@ void run_line(const pull_down_line& line) {
     const std::string archive = archive_argument(s.archive_name);
     if (line.dotfile_guard && !settle_dotfile_form(switches, archive, files)) return;
     if (line.join_guard) settle_join_form(switches, archive);
+    // Files whose names arj reads as patterns go through a new archive.
+    if (line.dotfile_guard &&
+        add_by_join_where_needed(s.command_text, switches, archive,
+                                 line.runner == line_runner::quick ? std::string() : files))
+        return;
     const chooser_services& services = chooser_services_in_use();
     if (line.runner == line_runner::quick && line.extracts) {
         // Every entry, into the current directory named as an absolute target.

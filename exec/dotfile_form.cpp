@@ -1,5 +1,7 @@
 #include "exec/dotfile_form.h"
 
+#include "exec/list_match.h"
+
 #include "archive/byte_source.h"
 #include "archive/header_reader.h"
 
@@ -9,23 +11,6 @@
 #include "ui/fatal_error.h"
 
 namespace {
-
-// Enough for any list the browsers write; a longer one is judged by its head.
-constexpr std::size_t list_limit = 4u << 20;
-
-std::vector<std::string> list_file_lines(const std::string& path) {
-    std::vector<std::string> lines;
-    std::string text;
-    if (!platform::read_whole_file(path, text, list_limit)) return lines;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string::npos) end = text.size();
-        lines.push_back(text.substr(start, end - start));
-        start = end + 1;
-    }
-    return lines;
-}
 
 bool begins_with_dot(std::string name) {
     // ARJ passes over a leading "/", "./" and "../" before it looks.

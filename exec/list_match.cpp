@@ -1,9 +1,14 @@
 // " -p" for every command whose file list names a list file.
 #include "exec/list_match.h"
 
+#include "platform/files/files.h"
+
 #include <cstring>
 
 namespace {
+
+// Enough for any list the browsers write; a longer one is judged by its head.
+constexpr std::size_t list_limit = 4u << 20;
 
 bool blank(char c) {
     return c == ' ' || c == '\t';
@@ -38,4 +43,18 @@ std::string list_match_switches(const char* switches, const char* files) {
     std::string result = switches;
     if (names_list_file(files) && !chooses_path_matching(switches)) result += " -p";
     return result;
+}
+
+std::vector<std::string> list_file_lines(const std::string& path) {
+    std::vector<std::string> lines;
+    std::string text;
+    if (!platform::read_whole_file(path, text, list_limit)) return lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        lines.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return lines;
 }

@@ -4,6 +4,7 @@
 // stored name only.
 #pragma once
 #include <string>
+#include <vector>
 
 // True when a word of files (a file list as it reaches arj) names a list
 // file: it begins with "!".
@@ -12,3 +13,6 @@ bool names_list_file(const char* files);
 // The switches arj gets for files: " -p" appended when files names a list
 // file and the user chose no path matching (-p, -p1, -p+ ...) of their own.
 std::string list_match_switches(const char* switches, const char* files);
+
+// The lines of a list file, as arj reads its names; none when it cannot be read.
+std::vector<std::string> list_file_lines(const std::string& path);

@@ -347,3 +347,41 @@ TEST_F(fast_add_e2e, an_archive_in_a_directory_with_a_blank_reaches_arj_whole) {
 }
 
 } // namespace
+
+namespace {
+
+// Update with "p[1].txt" marked, its older entry and "p1.txt" in the archive:
+// arj alone would store it once more beside its entry (the class never meets
+// itself); it goes through a new archive and is stored once, "p1.txt" as it was.
+TEST_F(fast_add_e2e, update_of_a_name_holding_a_class_stores_it_once) {
+    write_file(work_ / "p1.txt", "p1\n");
+    write_file(work_ / "p[1].txt", "old\n");
+    for (const char* name : {"p1.txt", "p[1].txt"})
+        fs::last_write_time(work_ / name,
+                            fs::last_write_time(work_ / name) - std::chrono::hours(48));
+    // Stored as the browser's marks name them: with the whole path.
+    arj("a up.arj '" + (work_ / "p1.txt").string() + "' '" + (work_ / "p[[]1].txt").string() + "'");
+    write_file(work_ / "p[1].txt", "new\n");
+    start();
+    keys({"Right", "Enter"}); // Add
+    expect_screen(" Create/Add/Update archive");
+    line(4); // Update archive
+    wait_browser();
+    const std::string archive = (work_ / "up.arj").string();
+    to_typed_box(archive);
+    expect_screen("Files to Update/Exclude Selection");
+    // ".", "..", "p1.txt", "p[1].txt", "up.arj"
+    keys({"Down", "Down", "Down", "Space", "Enter"});
+    expect_screen(" Options 1 ");
+    line(1);
+    const std::string out = finish_arj();
+    EXPECT_NE(out.find("ARJ j -y -jf " + archive), std::string::npos) << out;
+    const std::vector<std::string> names = stored_names(archive);
+    ASSERT_EQ(names.size(), 2u) << out;
+    EXPECT_TRUE(ends_with(names[0], "/p1.txt")) << names[0];
+    EXPECT_TRUE(ends_with(names[1], "/p[1].txt")) << names[1];
+    EXPECT_TRUE(fs::exists(work_ / "p[1].txt"));
+    EXPECT_FALSE(any_list_file());
+}
+
+} // namespace
