@@ -9,6 +9,7 @@
 #include "exec/kept_edits.h"
 #include "exec/list_match.h"
 #include "exec/password_mask.h"
+#include "exec/pattern_names.h"
 #include "exec/runners.h"
 #include "exec/work_dir.h"
 #include "exec/workflows.h"
@@ -57,14 +58,6 @@ std::string update_name_word(const std::string& name) {
     std::string word = "!";
     word += tail_word(list);
     return word;
-}
-
-// arj "a" takes the last part of the name of a file it adds as a pattern for
-// the entry it replaces: "*" would replace the first entry of the archive.
-bool has_wildcard_last_part(const std::string& name) {
-    const std::size_t slash = name.rfind('/');
-    return name.find_first_of("*?[", slash == std::string::npos ? 0 : slash + 1) !=
-           std::string::npos;
 }
 
 int run_arj_words(const std::vector<std::string>& words) {
@@ -118,7 +111,7 @@ bool store_edit(const std::string& name, const std::string& garble, const std::s
     const std::string name_word = update_name_word(name);
     if (name_word.empty()) return false;
     bool ran = false;
-    if (has_wildcard_last_part(name)) {
+    if (last_part_is_pattern(name)) {
         ran = store_by_join(name_word, garble, archive_word);
     } else {
         std::vector<std::string> add = add_words(garble, archive_word);
