@@ -43,9 +43,13 @@ void remove_swap_dir() {
         fatal_error("Directory: Failed to remove temporary directory", fatal_exit);
 }
 
+bool ended_by_signal(int result) {
+    constexpr int by_signal = 2; // the termination kind; 1 is Ctrl-C, the user's own key
+    return result >= 0 && (result >> 8) == by_signal;
+}
+
 int tell_signal_end(const std::string& program, int result) {
-    constexpr int ended_by_signal = 2; // the termination kind; 1 is Ctrl-C, the user's own key
-    if (result >= 0 && (result >> 8) == ended_by_signal) {
+    if (ended_by_signal(result)) {
         const int signal_number = result & 0xFF;
         platform::console_write(echo_text(program + " ended by signal " +
                                           std::to_string(signal_number) + " (" +

@@ -14,6 +14,8 @@ void run_shell_line(const std::string& line);
 // one line naming the program ("ARJ ended by signal 9 (Killed)"); the
 // swapping spawn's result is handed back unchanged.
 int tell_signal_end(const std::string& program, int result);
+// Whether a spawn's result is that of a child ended by such a signal.
+bool ended_by_signal(int result);
 
 void run_arj_quick(const char* command, const char* archive);
 void run_arj_command(const char* command, const char* switches, const char* archive,

@@ -52,7 +52,15 @@ void view_from_archive(const char* switches, const char* archive, const char* fi
         }
         const std::string back = enter_work_dir();
         // With no names a pager would wait for its standard input.
-        if (!names.empty()) platform::spawn_words(*viewer, names);
+        if (!names.empty()) {
+            // The viewer's own screen is gone with it: its end is told on ours.
+            const int shown = platform::spawn_words(*viewer, names);
+            if (ended_by_signal(shown)) {
+                prepare_child_screen();
+                tell_signal_end(viewer->path.substr(viewer->path.rfind('/') + 1), shown);
+                wait_for_enter();
+            }
+        }
         leave_work_dir(back);
     }
     remove_work_dir();

@@ -71,6 +71,19 @@ TEST_F(workflow, view_shows_both_extracted_files_and_removes_them) {
     EXPECT_EQ(platform::current_directory(), work);
 }
 
+// A pager killed by a signal is told on the child screen, which waits for
+// Enter; the work directory goes all the same.
+TEST_F(workflow, view_tells_a_pager_ended_by_a_signal) {
+    ASSERT_EQ(arj("a t.arj a.txt"), 0);
+    recorder("sensible-pager", "kill -9 $$\n");
+    screen->push_key(13);
+    caught_output([] { view_from_archive("", "t.arj", "a.txt"); });
+    EXPECT_NE(screen->console.find("sensible-pager ended by signal 9 (Killed)"), std::string::npos)
+        << screen->console;
+    EXPECT_NE(screen->console.find("Press ENTER"), std::string::npos) << screen->console;
+    EXPECT_TRUE(work_dir_gone());
+}
+
 // A name beginning with "-" reaches the pager as a path, not as an option.
 TEST_F(workflow, view_gives_a_dash_name_as_a_path) {
     write_text(work + "/-d", "dash\n");
