@@ -12,6 +12,8 @@
 #include "exec/work_dir.h"
 #include "platform/console/console.h"
 #include "platform/files/file_identity.h"
+#include "platform/files/file_moves.h"
+#include "platform/files/file_writes.h"
 #include "platform/files/files.h"
 #include "platform/programs/dos_names.h"
 #include "platform/programs/environment.h"
@@ -186,9 +188,9 @@ std::vector<entry_record> named_in(const std::vector<entry_record>& entries,
 // Deletes what the command leaves out of the new archive, the entries it
 // replaces from the archive, and joins the new one on; true when the
 // archive's headers read back as they must.
-bool store_by_join(const std::string& archive, const std::string& archive_path,
-                   const std::string& fresh, const std::vector<entry_record>& before,
-                   const std::vector<entry_record>& added, const adding_mode& mode) {
+bool store_by_join(const std::string& archive_path, const std::string& fresh,
+                   const std::vector<entry_record>& before, const std::vector<entry_record>& added,
+                   const adding_mode& mode) {
     const std::vector<entry_record> stored = entries_to_store(added, before, mode.kind);
     if (stored.empty()) return true;
     const std::string fresh_word = tail_word(fresh);
@@ -200,14 +202,8 @@ bool store_by_join(const std::string& archive, const std::string& archive_path,
         const auto kept = read_entry_records(fresh);
         if (!kept || *kept != stored) return false;
     }
-    const std::vector<entry_record> replaced = named_in(stored, before);
-    if (!replaced.empty() && !delete_exactly(archive, replaced, mode.garble)) return false;
-    // With -jf: j spins on an archive holding an entry beginning with ".".
-    if (run_arj({"ARJ", "j", "-y", "-jf", archive, fresh_word},
-                "ARJ j -y -jf " + archive + " " + fresh_word) != 0)
-        return false;
-    const auto after = read_entry_records(archive_path);
-    return after && *after == records_after_join(before, stored);
+    return join_in_place(archive_path, named_in(stored, before), fresh, mode.garble,
+                         records_after_join(before, stored));
 }
 
 void carry_out(const std::string& command, const std::string& archive,
@@ -232,8 +228,7 @@ void carry_out(const std::string& command, const std::string& archive,
     const auto added = platform::file_exists(fresh) ? read_entry_records(fresh)
                                                     : std::optional<std::vector<entry_record>>{};
     bool stored = !platform::file_exists(fresh) || (added && added->empty());
-    if (added && !added->empty())
-        stored = store_by_join(archive, archive_path, fresh, before, *added, mode);
+    if (added && !added->empty()) stored = store_by_join(archive_path, fresh, before, *added, mode);
     lock.release();
     if (stored) {
         if (platform::file_exists(fresh)) platform::delete_file(fresh);
@@ -249,6 +244,25 @@ void carry_out(const std::string& command, const std::string& archive,
 }
 
 } // namespace
+
+bool join_in_place(const std::string& archive_path, const std::vector<entry_record>& replaced,
+                   const std::string& fresh, const std::string& garble,
+                   const std::vector<entry_record>& expected) {
+    // Beside the file itself, so that the rename stays on its file system.
+    const std::string target = platform::replaced_path(archive_path);
+    const std::string copy = target + ".kvjoin";
+    if (platform::file_exists(copy) || !platform::copy_to_new_file(target, copy)) return false;
+    const std::string copy_word = tail_word(copy);
+    const std::string fresh_word = tail_word(fresh);
+    // With -jf: j spins on an archive holding an entry beginning with ".".
+    const bool joined = (replaced.empty() || delete_exactly(copy_word, replaced, garble)) &&
+                        run_arj({"ARJ", "j", "-y", "-jf", copy_word, fresh_word},
+                                "ARJ j -y -jf " + copy_word + " " + fresh_word) == 0;
+    const auto after = joined ? read_entry_records(copy) : std::nullopt;
+    if (after && *after == expected && platform::rename_over(copy, target)) return true;
+    if (platform::file_exists(copy)) platform::delete_file(copy);
+    return false;
+}
 
 bool add_by_join_where_needed(const std::string& command, const std::string& switches,
                               const std::string& archive, const std::string& files) {

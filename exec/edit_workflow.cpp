@@ -4,6 +4,7 @@
 // read back, show its entry replaced by it and every other entry as it was;
 // every other edit is kept, and the user is told where.
 #include "archive/entry_records.h"
+#include "exec/add_by_join.h"
 #include "exec/echo_line.h"
 #include "exec/extracted_sizes.h"
 #include "exec/kept_edits.h"
@@ -39,8 +40,7 @@ std::optional<platform::program_found> find_editor(const std::string& name) {
 // would be stored unencrypted in a garbled archive.
 std::string garble_switch(const char* switches) {
     for (const std::string& word : platform::split_command_tail(switches))
-        if (word.size() > 2 && word[0] == '-' && (word[1] == 'g' || word[1] == 'G'))
-            return tail_word(word);
+        if (word.size() > 2 && word[0] == '-' && (word[1] == 'g' || word[1] == 'G')) return word;
     return std::string();
 }
 
@@ -70,29 +70,29 @@ int run_arj_words(const std::vector<std::string>& words) {
 // entry's).
 std::vector<std::string> add_words(const std::string& garble, const std::string& archive_word) {
     std::vector<std::string> words{"ARJ", "a", "-p", "-jf"};
-    if (!garble.empty()) words.push_back(garble);
+    if (!garble.empty()) words.push_back(tail_word(garble));
     words.push_back(archive_word);
     return words;
 }
 
 // A name whose last part holds a wildcard goes into a new archive of its own,
-// where there is nothing else to replace; its old entry is deleted by the
-// name in classes, which selects that entry only, and the new one joined on
-// (with -jf: "j" hangs on an archive holding an entry beginning with ".").
-bool store_by_join(const std::string& name_word, const std::string& garble,
-                   const std::string& archive_word) {
+// where there is nothing else to replace, which is joined on in place of its
+// old entry (see add_by_join.h).
+bool store_by_join(const std::string& name, const std::string& name_word, const std::string& garble,
+                   const std::string& archive, const std::vector<entry_record>& before) {
     const std::string fresh = update_archive_path();
     if (platform::file_exists(fresh)) platform::delete_file(fresh);
     std::vector<std::string> add = add_words(garble, tail_word(fresh));
     add.push_back(name_word);
-    bool stored = run_arj_words(add) == 0;
-    if (stored) {
-        std::vector<std::string> remove{"ARJ", "d", "-p", "-y"};
-        if (!garble.empty()) remove.push_back(garble);
-        remove.push_back(archive_word);
-        remove.push_back(name_word);
-        stored = run_arj_words(remove) == 0 &&
-                 run_arj_words({"ARJ", "j", "-y", "-jf", archive_word, tail_word(fresh)}) == 0;
+    bool stored = false;
+    if (run_arj_words(add) == 0) {
+        const auto added = read_entry_records(fresh);
+        std::vector<entry_record> replaced;
+        for (const entry_record& e : before)
+            if (e.raw_name == name) replaced.push_back(e);
+        stored =
+            added && added->size() == 1 &&
+            join_in_place(archive, replaced, fresh, garble, records_after_join(before, *added));
     }
     if (platform::file_exists(fresh)) platform::delete_file(fresh);
     return stored;
@@ -112,7 +112,7 @@ bool store_edit(const std::string& name, const std::string& garble, const std::s
     if (name_word.empty()) return false;
     bool ran = false;
     if (last_part_is_pattern(name)) {
-        ran = store_by_join(name_word, garble, archive_word);
+        ran = store_by_join(name, name_word, garble, archive, *before);
     } else {
         std::vector<std::string> add = add_words(garble, archive_word);
         add.push_back(name_word);

@@ -12,10 +12,11 @@
 namespace platform {
 namespace {
 
-move_result copy_to_new_name(const std::string& from, const std::string& to) {
+// A copy under a name that must be new, synced; nothing of it is left on a failure.
+move_result copy_whole(const std::string& from, const std::string& to, mode_t mode) {
     const int in = ::open(from.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
     if (in < 0) return move_result::failed;
-    const int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    const int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
     if (out < 0) {
         const int error = errno;
         ::close(in);
@@ -40,11 +41,30 @@ move_result copy_to_new_name(const std::string& from, const std::string& to) {
         ::unlink(to.c_str());
         return move_result::failed;
     }
-    ::unlink(from.c_str());
     return move_result::moved;
 }
 
+move_result copy_to_new_name(const std::string& from, const std::string& to) {
+    const move_result copied = copy_whole(from, to, 0600);
+    if (copied == move_result::moved) ::unlink(from.c_str());
+    return copied;
+}
+
 } // namespace
+
+bool copy_to_new_file(const std::string& from, const std::string& to) {
+    struct stat st {};
+    if (::stat(from.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    if (copy_whole(from, to, 0600) != move_result::moved) return false;
+    // The mode only once the copy is whole, so no one else reads it half made.
+    if (::chmod(to.c_str(), st.st_mode & 07777) == 0) return true;
+    ::unlink(to.c_str());
+    return false;
+}
+
+bool rename_over(const std::string& from, const std::string& to) {
+    return ::rename(from.c_str(), replaced_path(to).c_str()) == 0;
+}
 
 move_result move_to_new_name(const std::string& from, const std::string& to) {
     if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {

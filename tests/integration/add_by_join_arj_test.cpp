@@ -8,6 +8,8 @@
 #include "app/line_gatherer.h"
 #include "archive/entry_records.h"
 #include "archive/extract_check.h"
+#include "exec/add_by_join.h"
+#include "exec/pattern_names.h"
 #include "exec/runners.h"
 #include "exec/workflows.h"
 #include "exec_fixture.h"
@@ -194,4 +196,36 @@ TEST_F(add_by_join, a_move_that_leaves_files_out_is_refused) {
     EXPECT_EQ(stored(), before);
     EXPECT_TRUE(exists(work + "/a?.txt"));
     EXPECT_TRUE(exists(work + "/ab.txt"));
+}
+
+// The join that fails, or that leaves the headers other than they must be,
+// leaves the archive byte for byte as it was, and no copy beside it.
+TEST_F(add_by_join, a_join_that_goes_wrong_leaves_the_archive_as_it_was) {
+    old_file("ab.txt", "ab\n");
+    archive_of("ab.txt");
+    write_text(work + "/extra.txt", "extra\n");
+    ASSERT_EQ(arj("a fresh.arj extra.txt"), 0);
+    write_text(work + "/broken.arj", "not an archive");
+    const auto before = read_entry_records(work + "/t.arj");
+    ASSERT_TRUE(before);
+    ASSERT_EQ(before->size(), 1u);
+    const std::string bytes = read_file(work + "/t.arj");
+    const auto fresh = read_entry_records(work + "/fresh.arj");
+    ASSERT_TRUE(fresh);
+    const std::string out = caught_output([&] {
+        EXPECT_FALSE(join_in_place(work + "/t.arj", *before, work + "/broken.arj", "",
+                                   records_after_join({}, *fresh)));
+        // Joined well, but not as expected: the old entry was to go.
+        EXPECT_FALSE(join_in_place(work + "/t.arj", {}, work + "/fresh.arj", "",
+                                   records_after_join({}, *fresh)));
+    });
+    EXPECT_TRUE(read_file(work + "/t.arj") == bytes) << out;
+    EXPECT_FALSE(exists(work + "/t.arj.kvjoin"));
+    caught_output([&] {
+        EXPECT_TRUE(join_in_place(work + "/t.arj", {}, work + "/fresh.arj", "",
+                                  records_after_join(*before, *fresh)));
+    });
+    ASSERT_TRUE(read_entry_records(work + "/t.arj"));
+    EXPECT_EQ(*read_entry_records(work + "/t.arj"), records_after_join(*before, *fresh));
+    EXPECT_FALSE(exists(work + "/t.arj.kvjoin"));
 }

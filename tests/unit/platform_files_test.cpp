@@ -1,6 +1,7 @@
 // The file services on a scratch directory of the test's own.
 #include "platform/files/critical_error.h"
 #include "platform/files/file_identity.h"
+#include "platform/files/file_moves.h"
 #include "platform/files/files.h"
 #include "platform/files/path_lock.h"
 #include "tests/support/files.h"
@@ -422,6 +423,31 @@ TEST_F(scratch_test, replace_file_writes_beside_and_keeps_mode) {
     EXPECT_EQ(read_file(at("cfg")), "via link");
     ASSERT_EQ(::lstat(at("link").c_str(), &st), 0);
     EXPECT_TRUE(S_ISLNK(st.st_mode));
+}
+
+// The copy an archive is changed in: a new name only, the mode kept; then
+// renamed over the original, through a link at its target.
+TEST_F(scratch_test, copy_to_a_new_file_and_rename_over_keep_mode_and_link) {
+    write_file(at("t.arj"), "archive bytes");
+    ::chmod(at("t.arj").c_str(), 0640);
+    ASSERT_TRUE(platform::copy_to_new_file(at("t.arj"), at("copy")));
+    EXPECT_EQ(read_file(at("copy")), "archive bytes");
+    struct stat st;
+    ASSERT_EQ(::stat(at("copy").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    write_file(at("taken"), "mine");
+    EXPECT_FALSE(platform::copy_to_new_file(at("t.arj"), at("taken")));
+    EXPECT_EQ(read_file(at("taken")), "mine");
+    EXPECT_FALSE(platform::copy_to_new_file(at("missing"), at("new")));
+    EXPECT_FALSE(platform::file_exists(at("new")));
+
+    ASSERT_EQ(::symlink("t.arj", at("link").c_str()), 0);
+    write_file(at("copy"), "changed");
+    ASSERT_TRUE(platform::rename_over(at("copy"), at("link")));
+    EXPECT_EQ(read_file(at("t.arj")), "changed");
+    ASSERT_EQ(::lstat(at("link").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    EXPECT_FALSE(platform::file_exists(at("copy")));
 }
 
 // Runs f in a child process and gives its exit code.
