@@ -63,7 +63,12 @@ bool copy_to_new_file(const std::string& from, const std::string& to) {
 }
 
 bool rename_over(const std::string& from, const std::string& to) {
-    return ::rename(from.c_str(), replaced_path(to).c_str()) == 0;
+    // Synced first: the rename must never put a file not yet on the disk over the old one.
+    const int fd = ::open(from.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool synced = ::fsync(fd) == 0;
+    ::close(fd);
+    return synced && ::rename(from.c_str(), replaced_path(to).c_str()) == 0;
 }
 
 move_result move_to_new_name(const std::string& from, const std::string& to) {

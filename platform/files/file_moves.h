@@ -16,7 +16,7 @@ move_result move_to_new_name(const std::string& from, const std::string& to);
 // from's mode, synced; false with nothing left at to on a failure.
 bool copy_to_new_file(const std::string& from, const std::string& to);
 
-// Renames from over to (within one file system); a link at to is replaced
+// Syncs from, then renames it over to (within one file system); a link at to is replaced
 // at its target, so the link itself stays.
 bool rename_over(const std::string& from, const std::string& to);
 
