@@ -24,7 +24,11 @@ fail() { echo "package: $*" >&2; failed=1; }
 
 cmake -S . -B "$build" "${generator[@]}" -DCMAKE_BUILD_TYPE=Release -DKV_TESTS=OFF \
     -DKV_WERROR=ON >/dev/null || exit 1
-cmake --build "$build" -j "$jobs" >/dev/null || exit 1
+if ! cmake --build "$build" -j "$jobs" >"$scratch/build.log" 2>&1; then
+    grep -E -A12 'error|FAILED' "$scratch/build.log" | head -60 >&2
+    echo "package: the build failed" >&2
+    exit 1
+fi
 if ! (cd "$build" && cpack -G DEB >"$scratch/cpack.log" 2>&1); then
     cat "$scratch/cpack.log" >&2
     echo "package: cpack failed" >&2
