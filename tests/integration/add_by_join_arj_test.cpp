@@ -16,6 +16,7 @@
 #include "platform/console/video.h"
 #include "select/selection_list.h"
 #include "state/text_fields.h"
+#include "tests/support/box_at_wait.h"
 #include "tests/support/private_tmpdir.h"
 
 #include <map>
@@ -178,12 +179,7 @@ TEST_F(add_by_join, a_move_that_leaves_files_out_is_refused) {
     write_text(work + "/a?.txt", "question\n");
     const stored_files before = stored();
     std::string box;
-    screen->on_input_exhausted = [&] {
-        for (int row = 1; row <= 25; ++row)
-            box += platform::row_text(row) + "\n";
-        screen->on_input_exhausted = nullptr;
-        screen->push_key(13);
-    };
+    kv_test::keep_box_at_first_wait(*screen, box);
     session_state = session_state_t{};
     field_set(session_state.archive_name, "t.arj");
     field_set(session_state.file_list, "*.txt");

@@ -15,6 +15,7 @@
 #include "exec_fixture.h"
 #include "platform/console/video.h"
 #include "platform/files/files.h"
+#include "tests/support/box_at_wait.h"
 #include "tests/support/menu_keys.h"
 #include "tests/support/private_tmpdir.h"
 #include "tests/support/real_arj.h"
@@ -124,10 +125,7 @@ class exact_entry : public scratch {
             try {
                 run_item_pull_down(*c.menu);
             } catch (const platform::headless_script_exhausted&) {
-                std::string shown;
-                for (int row = 1; row <= 25; ++row)
-                    shown += platform::row_text(row) + "\n";
-                ADD_FAILURE() << "waiting for a key:\n" << shown;
+                ADD_FAILURE() << "waiting for a key:\n" << kv_test::rows_shown();
             }
         });
         screen->on_input_exhausted = nullptr;

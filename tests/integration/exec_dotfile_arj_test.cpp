@@ -7,6 +7,7 @@
 #include "exec_fixture.h"
 #include "platform/files/files.h"
 #include "platform/programs/dos_names.h"
+#include "tests/support/box_at_wait.h"
 #include "tests/support/real_arj.h"
 
 #include <algorithm>
@@ -233,10 +234,7 @@ TEST_F(dotfile_arj, a_form_that_cannot_be_made_safe_is_refused) {
     const int status = watched([&] {
         platform::set_video_mode(platform::video_mode_colour_text);
         screen->on_input_exhausted = [&] {
-            std::string text;
-            for (int row = 1; row <= 25; ++row)
-                text += platform::row_text(row) + "\n";
-            write_text(box, text);
+            write_text(box, kv_test::rows_shown());
             screen->on_input_exhausted = nullptr;
             screen->push_key(13);
         };

@@ -2,6 +2,7 @@
 #include "exec/runners.h"
 #include "exec_fixture.h"
 #include "platform/files/files.h"
+#include "tests/support/box_at_wait.h"
 
 using namespace exec_test;
 
@@ -108,12 +109,7 @@ TEST_F(real_arj, a_print_target_the_command_reads_is_refused_and_kept_whole) {
         SCOPED_TRACE(std::string(c.archive) + " > " + c.target);
         std::string box;
         screen->console.clear();
-        screen->on_input_exhausted = [&] {
-            for (int row = 1; row <= 25; ++row)
-                box += platform::row_text(row) + "\n";
-            screen->on_input_exhausted = nullptr;
-            screen->push_key(13);
-        };
+        kv_test::keep_box_at_first_wait(*screen, box);
         run_arj_print(c.switches, c.archive, c.files, c.target.c_str());
         EXPECT_NE(box.find("Print: The target is a file this command reads"), std::string::npos)
             << box;
@@ -127,12 +123,7 @@ TEST_F(real_arj, a_print_target_the_command_reads_is_refused_and_kept_whole) {
 TEST_F(real_arj, a_print_target_holding_a_double_quote_is_refused) {
     platform::set_video_mode(platform::video_mode_colour_text);
     std::string box;
-    screen->on_input_exhausted = [&] {
-        for (int row = 1; row <= 25; ++row)
-            box += platform::row_text(row) + "\n";
-        screen->on_input_exhausted = nullptr;
-        screen->push_key(13);
-    };
+    kv_test::keep_box_at_first_wait(*screen, box);
     run_arj_print("", "t.arj", "a.txt", "my\"out.txt");
     EXPECT_NE(box.find("Command: A double quote cannot go to ARJ here"), std::string::npos) << box;
     EXPECT_EQ(screen->console, "");
