@@ -9,6 +9,7 @@
 #include "platform/programs/dos_names.h"
 #include "tests/support/box_at_wait.h"
 #include "tests/support/real_arj.h"
+#include "tests/support/watched_child.h"
 
 #include <algorithm>
 #include <csignal>
@@ -21,8 +22,8 @@ using names = std::set<std::string>;
 
 namespace {
 
-constexpr int watchdog_seconds = 20;
-constexpr int hung = -2;
+using kv_test::hung;
+using kv_test::watchdog_seconds;
 
 // What the runner of an adding line does: the guard, then the runner.
 void run_adding_quick(const char* command, const char* archive) {
@@ -56,28 +57,7 @@ class dotfile_arj : public scratch {
     // child still there after the watchdog's time is killed with its group
     // (a hanging arj with it). Returns the exit code, or hung.
     int watched(const std::function<void()>& body) {
-        const pid_t pid = ::fork();
-        if (pid == 0) {
-            ::setpgid(0, 0);
-            const int out =
-                ::open((root + "/child_out.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            const int in = ::open("/dev/null", O_RDONLY);
-            ::dup2(out, STDOUT_FILENO);
-            ::dup2(out, STDERR_FILENO);
-            ::dup2(in, STDIN_FILENO);
-            body();
-            ::_exit(0);
-        }
-        ::setpgid(pid, pid);
-        for (int tenth = 0; tenth < watchdog_seconds * 10; ++tenth) {
-            int status = 0;
-            if (::waitpid(pid, &status, WNOHANG) == pid)
-                return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-            ::usleep(100000);
-        }
-        ::kill(-pid, SIGKILL);
-        ::waitpid(pid, nullptr, 0);
-        return hung;
+        return kv_test::run_watched(root + "/child_out.txt", "/dev/null", body);
     }
 
     // The real arj through the shell, under the same watchdog.

@@ -18,6 +18,7 @@
 #include "tests/support/menu_keys.h"
 #include "tests/support/private_tmpdir.h"
 #include "tests/support/real_arj.h"
+#include "tests/support/watched_child.h"
 
 #include <csignal>
 #include <cstdint>
@@ -33,8 +34,7 @@ namespace {
 const auto* const tmpdir_environment =
     ::testing::AddGlobalTestEnvironment(new kv_test::private_tmpdir("kvformtmp"));
 
-constexpr int watchdog_seconds = 20;
-constexpr int hung = -2;
+using kv_test::hung;
 
 std::string archive_path;
 
@@ -81,17 +81,9 @@ class extraction_forms : public scratch {
     // it). Returns the exit code, or hung.
     int watched(const pull_down& menu, int line,
                 const std::function<void(platform::headless_backend&)>& keys) {
-        const pid_t pid = ::fork();
-        if (pid == 0) {
-            ::setpgid(0, 0);
-            const int out =
-                ::open((root + "/child_out.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            // "Create this directory?" and the like: yes.
-            write_text(root + "/yes.txt", "y\ny\ny\ny\ny\ny\ny\ny\n");
-            const int in = ::open((root + "/yes.txt").c_str(), O_RDONLY);
-            ::dup2(out, STDOUT_FILENO);
-            ::dup2(out, STDERR_FILENO);
-            ::dup2(in, STDIN_FILENO);
+        // "Create this directory?" and the like: yes.
+        write_text(root + "/yes.txt", "y\ny\ny\ny\ny\ny\ny\ny\n");
+        return kv_test::run_watched(root + "/child_out.txt", root + "/yes.txt", [&] {
             kv_test::pick_row(*screen, line);
             keys(*screen);
             int enters = 0;
@@ -101,18 +93,7 @@ class extraction_forms : public scratch {
             };
             empty_command_fields();
             run_item_pull_down(menu);
-            ::_exit(0);
-        }
-        ::setpgid(pid, pid);
-        for (int tenth = 0; tenth < watchdog_seconds * 10; ++tenth) {
-            int status = 0;
-            if (::waitpid(pid, &status, WNOHANG) == pid)
-                return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-            ::usleep(100000);
-        }
-        ::kill(-pid, SIGKILL);
-        ::waitpid(pid, nullptr, 0);
-        return hung;
+        });
     }
     std::string child_out() { return read_file(root + "/child_out.txt"); }
 
