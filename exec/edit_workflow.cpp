@@ -61,7 +61,7 @@ std::string update_name_word(const std::string& name) {
 }
 
 int run_arj_words(const std::vector<std::string>& words) {
-    return platform::swap_spawn(0, "ARJ.EXE", words);
+    return tell_signal_end("ARJ", platform::swap_spawn(0, "ARJ.EXE", words));
 }
 
 // The update's words before the name: "a", not "u": "u" passes over a file
@@ -190,6 +190,8 @@ void edit_in_archive(const char* switches, const char* archive, const char* file
         platform::console_write(echo_text("Updating " + name + " to " + archive) + "\n");
         if (store_edit(name, garble, archive_path, archive_word) && platform::delete_file(name))
             continue;
+        // arj's words, or the signal that ended it, stay until read.
+        wait_for_enter();
         kept.push_back(name);
     }
     remove_swap_dir();

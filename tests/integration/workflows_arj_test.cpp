@@ -266,10 +266,11 @@ TEST_F(workflow, an_edit_not_stored_is_kept_and_shown) {
         const char* what;
         const char* then;
         const char* kept_name;
+        bool update_ran;
     };
     const case_t cases[] = {
-        {"the editor fails", "exit 1", "e.arj_SUB_B.TXT"},
-        {"the update fails", "echo junk > \"$KV_ARCHIVE\"", "e.arj_SUB_B-2.TXT"},
+        {"the editor fails", "exit 1", "e.arj_SUB_B.TXT", false},
+        {"the update fails", "echo junk > \"$KV_ARCHIVE\"", "e.arj_SUB_B-2.TXT", true},
     };
     const std::string kept_dir = home + "/.local/state/kivotal/kept";
     for (const case_t& c : cases) {
@@ -280,10 +281,19 @@ TEST_F(workflow, an_edit_not_stored_is_kept_and_shown) {
         editor(c.then);
         screen->console.clear();
         screen->push_key(13);
+        if (c.update_ran) screen->push_key(13);
         caught_output([] { edit_in_archive("", "e.arj", "SUB/B.TXT"); });
         const std::string& shown = screen->console;
         const std::size_t at = shown.find("Not stored in e.arj, kept:\n  ");
         ASSERT_NE(at, std::string::npos) << shown;
+        if (c.update_ran) {
+            // arj's words on the failed update wait to be read before the kept screen.
+            const std::size_t update = shown.find("Updating SUB/B.TXT to e.arj");
+            ASSERT_NE(update, std::string::npos) << shown;
+            const std::size_t wait = shown.find("Press ENTER", update);
+            EXPECT_LT(wait, at) << shown;
+            EXPECT_EQ(screen->pending_events(), 0u);
+        }
         const std::size_t start = at + std::string("Not stored in e.arj, kept:\n  ").size();
         const std::string kept = shown.substr(start, shown.find('\n', start) - start);
         EXPECT_EQ(kept, kept_dir + "/" + c.kept_name);
