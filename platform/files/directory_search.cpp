@@ -142,6 +142,16 @@ bool directory_search::search(const std::string& directory, const std::string& p
     const int dir_fd = ::dirfd(dir);
     const bool root = is_root(dir_fd);
     const bool every_name = pattern == "*.*";
+    // Room from the directory's size, which bounds its names on most file
+    // systems, so the lists are not copied as they grow; room left unused is
+    // never written.
+    struct stat st;
+    if (::fstat(dir_fd, &st) == 0 && st.st_size > 0) {
+        constexpr std::size_t most = std::size_t{16} << 20;
+        const std::size_t room = std::min(static_cast<std::size_t>(st.st_size), most);
+        names_.reserve(room);
+        records_.reserve(room / 16);
+    }
 
     find_entry e; // one name at a time, its room kept from one to the next
     for (;;) {
