@@ -122,10 +122,10 @@ double median_of(std::vector<double> values) {
     return values.empty() ? 0 : values[values.size() / 2];
 }
 
-// The browser and the bare pass in turn, each call of the browser against
-// the pass just before it: the machine's drift touches both alike. Gives the
-// medians of the paired ratios, to the frame shown and to the first key wait.
-void browser_over_readdir_paired(benchmark::State& state) {
+// A browsing and the bare pass in turn, each browsing against the pass just
+// before it: the machine's drift touches both alike. Gives the medians of the
+// paired ratios, to the frame shown and to the first key wait.
+void over_readdir_paired(benchmark::State& state, int mode, const char* wildcard) {
     platform::headless_backend& term = browser_screen();
     std::vector<double> frame_ratios, wait_ratios;
     for (auto _ : state) {
@@ -145,7 +145,7 @@ void browser_over_readdir_paired(benchmark::State& state) {
             term.push_key(keys::esc);
         };
         start = clock_type::now();
-        dir_browser(browse_add, "*.*");
+        dir_browser(mode, wildcard);
         state.SetIterationTime(pass + wait);
         frame_ratios.push_back(frame / pass);
         wait_ratios.push_back(wait / pass);
@@ -154,6 +154,15 @@ void browser_over_readdir_paired(benchmark::State& state) {
     term.on_input_exhausted = nullptr;
     state.counters["frame_ratio"] = median_of(frame_ratios);
     state.counters["key_wait_ratio"] = median_of(wait_ratios);
+}
+
+void browser_over_readdir_paired(benchmark::State& state) {
+    over_readdir_paired(state, browse_add, "*.*");
+}
+
+// The archive chooser on "*.ARJ", which matches none of the names.
+void chooser_over_readdir_paired(benchmark::State& state) {
+    over_readdir_paired(state, browse_archive, "*.ARJ");
 }
 
 // The archive chooser on "*.ARJ", which matches none of the 100,000 names:
@@ -198,6 +207,10 @@ BENCHMARK(browser_first_frame)->Unit(benchmark::kMillisecond)->UseManualTime()->
 BENCHMARK(browser_first_key_wait)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 BENCHMARK(readdir_pass)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 BENCHMARK(browser_over_readdir_paired)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(21);
+BENCHMARK(chooser_over_readdir_paired)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(21);
