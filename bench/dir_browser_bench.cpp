@@ -1,6 +1,7 @@
 // The directory browser on a directory of 100,000 files, on the headless
-// screen: time to its first frame against `ls -l` of the same directory, and
-// from a PgDn key to its frame. Times are wall-clock per call or per key.
+// screen: time to its first frame and to its first wait for a key against
+// `ls -l` and a bare readdir pass of the same directory, and from a PgDn key to
+// its frame. Times are wall-clock per call or per key.
 #include "platform/console/video.h"
 #include "platform/files/files.h"
 #include "platform/headless/headless.h"
@@ -10,6 +11,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -17,6 +19,7 @@
 #include <fcntl.h>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -66,8 +69,28 @@ void ls_l(benchmark::State& state) {
         if (std::system(command.c_str()) != 0) state.SkipWithError("ls failed");
 }
 
-// From the call to the moment the browser waits for its first key.
+// From the call to the first frame sent to the screen: what the user sees.
+// The keys wait in the terminal meanwhile, so whatever follows the frame
+// before the first wait for a key is not part of this time.
 void browser_first_frame(benchmark::State& state) {
+    platform::headless_backend& term = browser_screen();
+    for (auto _ : state) {
+        bool shown = false;
+        const auto start = clock_type::now();
+        term.on_present = [&] {
+            if (shown) return;
+            shown = true;
+            state.SetIterationTime(seconds_since(start));
+        };
+        term.on_input_exhausted = [&] { term.push_key(keys::esc); };
+        dir_browser(browse_add, "*.*");
+    }
+    term.on_present = nullptr;
+    term.on_input_exhausted = nullptr;
+}
+
+// From the call to the moment the browser waits for its first key.
+void browser_first_key_wait(benchmark::State& state) {
     platform::headless_backend& term = browser_screen();
     for (auto _ : state) {
         const auto start = clock_type::now();
@@ -92,6 +115,54 @@ void readdir_pass(benchmark::State& state) {
         ::closedir(dir);
     }
     state.counters["names"] = static_cast<double>(names);
+}
+
+double median_of(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[values.size() / 2];
+}
+
+// A browsing and the bare pass in turn, each browsing against the pass just
+// before it: the machine's drift touches both alike. Gives the medians of the
+// paired ratios, to the frame shown and to the first key wait.
+void over_readdir_paired(benchmark::State& state, int mode, const char* wildcard) {
+    platform::headless_backend& term = browser_screen();
+    std::vector<double> frame_ratios, wait_ratios;
+    for (auto _ : state) {
+        auto start = clock_type::now();
+        DIR* dir = ::opendir(directory().c_str());
+        if (dir == nullptr) std::abort();
+        while (::readdir(dir) != nullptr) {
+        }
+        ::closedir(dir);
+        const double pass = seconds_since(start);
+        double frame = 0, wait = 0;
+        term.on_present = [&] {
+            if (frame == 0) frame = seconds_since(start);
+        };
+        term.on_input_exhausted = [&] {
+            wait = seconds_since(start);
+            term.push_key(keys::esc);
+        };
+        start = clock_type::now();
+        dir_browser(mode, wildcard);
+        state.SetIterationTime(pass + wait);
+        frame_ratios.push_back(frame / pass);
+        wait_ratios.push_back(wait / pass);
+    }
+    term.on_present = nullptr;
+    term.on_input_exhausted = nullptr;
+    state.counters["frame_ratio"] = median_of(frame_ratios);
+    state.counters["key_wait_ratio"] = median_of(wait_ratios);
+}
+
+void browser_over_readdir_paired(benchmark::State& state) {
+    over_readdir_paired(state, browse_add, "*.*");
+}
+
+// The archive chooser on "*.ARJ", which matches none of the names.
+void chooser_over_readdir_paired(benchmark::State& state) {
+    over_readdir_paired(state, browse_archive, "*.ARJ");
 }
 
 // The archive chooser on "*.ARJ", which matches none of the 100,000 names:
@@ -133,7 +204,16 @@ void browser_page_down(benchmark::State& state) {
 
 BENCHMARK(ls_l)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 BENCHMARK(browser_first_frame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+BENCHMARK(browser_first_key_wait)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 BENCHMARK(readdir_pass)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(browser_over_readdir_paired)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(21);
+BENCHMARK(chooser_over_readdir_paired)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(21);
 BENCHMARK(chooser_no_match_first_frame)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()

@@ -1,6 +1,7 @@
 // One pass of find first/next over the current directory makes the whole
-// listing, from names and kinds alone: directories with no other attribute, then the normal files
-// of each pattern in turn, in search order.
+// listing, from names and kinds alone: directories with no other attribute,
+// then the normal files of each pattern in turn, in search order; the first
+// screenful is taken before the rest is put in order.
 #include "select/browser_listing.h"
 
 #include "platform/code_page/cp437.h"
@@ -45,7 +46,7 @@ std::string current_or_nearest() {
 
 } // namespace
 
-browser_listing make_listing(const std::string& wildcard) {
+browser_listing make_listing(const std::string& wildcard, std::size_t first) {
     browser_listing listing;
     listing.directory = current_or_nearest();
 
@@ -55,46 +56,47 @@ browser_listing make_listing(const std::string& wildcard) {
     else
         patterns.push_back(wildcard);
 
-    std::vector<std::vector<browser_entry>> files(patterns.size());
-    platform::directory_search search;
     // The rows show names and kinds only, so no entry needs a stat, and the
-    // files the wildcards drop are left before the sort.
-    const auto keep = [&](const platform::find_entry& e) {
-        if (listed_directory(e)) return true;
-        if (!normal_file(e)) return false;
-        for (const std::string& p : patterns)
-            if (platform::wildcard_match(p, e.name)) return true;
-        return false;
+    // files the wildcards drop are left before the sort. The search orders
+    // the directories first, then the files of each pattern in turn.
+    const bool every_name = patterns.size() == 1 && patterns[0] == "*.*";
+    const auto rank = [&](const platform::find_entry& e) {
+        if (listed_directory(e)) return 0;
+        if (!normal_file(e)) return -1;
+        if (every_name) return 1;
+        for (std::size_t p = 0; p < patterns.size(); ++p)
+            if (platform::wildcard_match(patterns[p], e.name)) return static_cast<int>(p) + 1;
+        return -1;
     };
-    bool more = search.find_first_kinds("", platform::attr_directory, keep);
+    platform::directory_search& search = listing.rest;
+    const bool more = search.find_first_ranked("", platform::attr_directory, rank, first);
     // A directory that can be entered but not read still offers the way out.
-    if (!more && listing.directory != "/") {
-        listing.entries.push_back({".", true, entry_mark::none});
-        listing.entries.push_back({"..", true, entry_mark::none});
+    if (!more) {
+        if (listing.directory != "/") {
+            listing.entries.push_back({".", true, entry_mark::none});
+            listing.entries.push_back({"..", true, entry_mark::none});
+        }
+        return listing;
     }
-    // Room for all the search found, so neither list grows while filled.
-    const bool one_pattern = patterns.size() == 1;
-    if (more) listing.entries.reserve(search.count());
-    if (one_pattern && more) files[0].reserve(search.count());
-    for (; more; more = search.find_next()) {
+    listing.entries.reserve(search.count());
+    do {
         const platform::find_entry& e = search.entry();
-        if (listed_directory(e)) {
-            listing.entries.push_back({e.name, true, entry_mark::none});
-            continue;
-        }
-        if (!normal_file(e)) continue;
-        // keep let only matching files through: one pattern needs no test.
-        for (std::size_t p = 0; p < patterns.size(); ++p) {
-            if (one_pattern || platform::wildcard_match(patterns[p], e.name)) {
-                files[p].push_back({e.name, false, entry_mark::none});
-                break;
-            }
-        }
-    }
-    for (auto& group : files)
-        listing.entries.insert(listing.entries.end(), std::make_move_iterator(group.begin()),
-                               std::make_move_iterator(group.end()));
+        listing.entries.push_back({e.name, listed_directory(e), entry_mark::none});
+    } while (listing.entries.size() < first && search.find_next());
+    listing.complete = listing.entries.size() == search.count();
+    if (listing.complete) listing.rest = platform::directory_search{};
     return listing;
+}
+
+void complete_listing(browser_listing& listing) {
+    if (listing.complete) return;
+    platform::directory_search& search = listing.rest;
+    while (search.find_next()) {
+        const platform::find_entry& e = search.entry();
+        listing.entries.push_back({e.name, listed_directory(e), entry_mark::none});
+    }
+    listing.complete = true;
+    listing.rest = platform::directory_search{};
 }
 
 std::string entry_text(const browser_entry& entry) {

@@ -2,6 +2,8 @@
 // directories first, then the files matching the wildcard, each entry
 // keeping its full native name apart from the text shown for it.
 #pragma once
+#include "platform/files/files.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -21,14 +23,21 @@ struct browser_entry {
 struct browser_listing {
     std::string directory; // the current directory as the system reports it
     std::vector<browser_entry> entries;
+    // Where the entries after those made first come from, until complete_listing.
+    platform::directory_search rest;
+    bool complete = true;
 };
 
 // The nine patterns of the "archive" wildcard, searched in this order.
 extern const char* const archive_wildcards[9];
 
 // Reads the current directory into a listing. A directory that no longer has
-// a name (removed while current) is left for the nearest one that has.
-browser_listing make_listing(const std::string& wildcard);
+// a name (removed while current) is left for the nearest one that has. Only
+// the first `first` entries are made, in their places, so that a large
+// directory shows its first screen before the rest is put in order;
+// complete_listing makes the rest.
+browser_listing make_listing(const std::string& wildcard, std::size_t first);
+void complete_listing(browser_listing& listing);
 
 // The entry's row text in CP437, at most 20 characters: the name as a DOS
 // name would show, " <DIR>" after a directory, the mark in its place; a

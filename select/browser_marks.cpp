@@ -47,6 +47,12 @@ void browser_marks::forget(const std::string& directory) {
         if (d.directory == directory) d.marked.clear();
 }
 
+bool browser_marks::holds(const std::string& directory) const {
+    return std::any_of(kept_.begin(), kept_.end(), [&](const directory_marks& d) {
+        return d.directory == directory && !d.marked.empty();
+    });
+}
+
 std::vector<browser_marks::directory_marks>
 browser_marks::with(const browser_listing& listing) const {
     std::vector<directory_marks> all = kept_;

@@ -16,6 +16,8 @@ class browser_marks {
     void show(browser_listing& listing);
     // Drops the marks kept for a directory.
     void forget(const std::string& directory);
+    // Whether any mark is kept for a directory.
+    bool holds(const std::string& directory) const;
 
     struct directory_marks {
         std::string directory;

@@ -4,6 +4,7 @@
 // mode's list file at once when Enter ends the browsing.
 #include "select/dir_browser.h"
 
+#include "platform/console/keyboard.h"
 #include "platform/console/text_output.h"
 #include "platform/console/video.h"
 #include "platform/files/files.h"
@@ -41,7 +42,16 @@ struct browser {
         view = browser_view{};
         result.clear();
         try {
-            listing = make_listing(wildcard);
+            listing = make_listing(wildcard, browser_rows);
+            // A large directory shows its first screen while the rest is put
+            // in order; the keys wait meanwhile. Marks kept for the directory
+            // need the whole listing first.
+            if (!listing.complete && !marks.holds(listing.directory)) {
+                draw_listing_frame(listing);
+                draw_listing_rows(listing, view);
+                platform::present_screen();
+            }
+            complete_listing(listing);
         } catch (const std::bad_alloc&) {
             listing = browser_listing{};
             fatal_error("Directory: Memory allocation failure", fatal_exit);

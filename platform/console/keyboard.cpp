@@ -31,6 +31,11 @@ void wait_input() {
     }
 }
 
+void present_screen() {
+    if (anything_waiting()) return;
+    if (bios_video_mode() != video_mode_user) present_now();
+}
+
 bool key_waiting() {
     poll_break();
     input_state& in = input();

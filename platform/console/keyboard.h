@@ -11,6 +11,10 @@ namespace platform {
 // Blocks until a key or a click is waiting (flushing the screen to the
 // terminal first). Never spins. Runs the break procedure when Ctrl-C was pressed.
 void wait_input();
+// Sends the screen to the terminal now, as wait_input does before it waits,
+// for a frame followed by work before the next wait; nothing when input is
+// already waiting (it would be read before the frame was seen).
+void present_screen();
 
 // DOS function 0Bh: is a key waiting (before any click)?
 bool key_waiting();

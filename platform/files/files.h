@@ -52,18 +52,43 @@ class directory_search {
     // the entries before the sort; the others cost neither a stat nor a place.
     bool find_first_kinds(const std::string& directory, int attributes,
                           const std::function<bool(const find_entry&)>& keep);
+    // As find_first_kinds, for a listing shown a screenful at a time: rank
+    // gives each entry its group (0 to 254; -1 leaves it out), and the order
+    // is "." and ".." first, then by group, then byte order within a group.
+    // Only the first `leading` entries are put in order here, so that they
+    // can be shown at once; find_next past them, or finish_order, orders the rest.
+    bool find_first_ranked(const std::string& directory, int attributes,
+                           const std::function<int(const find_entry&)>& rank, std::size_t leading);
+    void finish_order();
+    // Whether every entry found is in order (finish_order has nothing to do).
+    bool ordered() const { return ordered_; }
     bool find_next();
-    const find_entry& entry() const { return entries_[order_[index_]]; }
+    const find_entry& entry() const { return current_; }
     // How many entries the search found (find_first to the last find_next).
-    std::size_t count() const { return order_.size(); }
+    std::size_t count() const { return records_.size(); }
 
   private:
-    bool search(const std::string& directory, const std::string& pattern, int attributes,
-                bool kinds_only, const std::function<bool(const find_entry&)>* keep);
+    // An entry found: its name's place in names_, its attributes, and its
+    // group in the order (0 for "." and "..").
+    struct record {
+        std::uint32_t offset;
+        std::uint8_t length;
+        std::uint8_t attributes;
+        std::uint8_t group;
+    };
 
-    std::vector<find_entry> entries_;  // as read
+    bool search(const std::string& directory, const std::string& pattern, int attributes,
+                bool kinds_only, const std::function<int(const find_entry&)>& rank);
+    void put_leading_in_order(std::size_t leading);
+    void load_current();
+
+    std::string names_; // the names found, one after the other, as read
+    std::vector<record> records_;
+    std::vector<std::uint64_t> sizes_; // for each record; none for kinds only
     std::vector<std::uint32_t> order_; // the order find_next steps through
+    bool ordered_ = true;
     std::size_t index_ = 0;
+    find_entry current_;
 };
 
 // A binary input file, buffered, with 64-bit positions. Device errors are

@@ -60,6 +60,7 @@ void headless_backend::clear_user_screen() {
 void headless_backend::present(const std::uint8_t* cells, const cursor_state&) {
     ++presents;
     last_presented.assign(cells, cells + video_buffer_bytes);
+    if (on_present) on_present();
 }
 
 // Scripted events reach the program only when it waits: a non-blocking poll

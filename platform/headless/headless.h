@@ -57,6 +57,8 @@ class headless_backend final : public backend {
     int bells = 0;
     int presents = 0;
     std::vector<std::uint8_t> last_presented;
+    // Called after each frame presented, as the terminal would have shown it.
+    std::function<void()> on_present;
 
     int enter_full_screen() override;
     void leave_full_screen() override;

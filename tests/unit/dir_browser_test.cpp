@@ -293,6 +293,49 @@ TEST_F(long_listing_test, page_down_end_and_scrolling) {
     EXPECT_EQ(run(browse_archive, "*.*"), dir + "/" + file(599));
 }
 
+// A long listing shows its first screen before the rest is put in order:
+// the keys meet that screen, and act on the whole listing.
+TEST_F(long_listing_test, the_first_screen_shown_is_the_one_the_keys_meet) {
+    std::vector<std::uint8_t> first_shown;
+    term->on_present = [&] {
+        if (first_shown.empty()) first_shown = term->last_presented;
+    };
+    then([&] {
+        EXPECT_EQ(first_shown, term->last_presented);
+        EXPECT_EQ(list_row(20), padded(file(18)));
+        term->push_keys({keys::end, keys::enter});
+    });
+    EXPECT_EQ(run(browse_archive, "*.*"), dir + "/" + file(599));
+    term->on_present = nullptr;
+}
+
+TEST_F(long_listing_test, keys_waiting_from_the_start_act_on_the_whole_listing) {
+    term->push_keys({keys::end, keys::up, keys::enter});
+    EXPECT_EQ(run(browse_archive, "*.*"), dir + "/" + file(598));
+}
+
+// Marks kept for the directory are on its first screen, from the first frame on.
+TEST_F(long_listing_test, marks_kept_show_on_the_first_screen) {
+    std::vector<std::uint8_t> first_shown;
+    then([&] {
+        term->on_present = [&] {
+            if (first_shown.empty()) first_shown = term->last_presented;
+        };
+        term->push_keys({keys::left, keys::enter}); // select all, Enter on "."
+    });
+    then([&] {
+        EXPECT_EQ(first_shown, term->last_presented);
+        EXPECT_EQ(list_row(2), "f000          " + mark + "     ");
+        term->push_key(keys::end);
+    });
+    then([&] {
+        EXPECT_EQ(list_row(20), "f599          " + mark + "     ");
+        term->push_key(keys::esc);
+    });
+    EXPECT_EQ(run(browse_add, "*.*"), cancel_text());
+    term->on_present = nullptr;
+}
+
 TEST_F(browser_test, space_marks_and_select_all) {
     ::mkdir(at("sub").c_str(), 0755);
     write_file(at("README.TXT"));

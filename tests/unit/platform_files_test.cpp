@@ -238,6 +238,56 @@ TEST_F(scratch_test, names_sharing_a_long_start_in_byte_order) {
     EXPECT_EQ(names_of(find_all(dir, "*.*", 0)), expected);
 }
 
+// Names differing in more than the eight bytes a sort key holds, some equal
+// in those eight, still come in byte order.
+TEST_F(scratch_test, names_differing_in_many_bytes_in_byte_order) {
+    std::vector<std::string> names;
+    std::uint32_t seed = 7;
+    for (int i = 0; i < 60; ++i) {
+        std::string name;
+        for (int c = 0; c < 12; ++c) {
+            seed = seed * 1103515245u + 12345u;
+            name.push_back(static_cast<char>('0' + (seed >> 16) % 10));
+        }
+        names.push_back(name);
+        names.push_back(name.substr(0, 9) + "x" + name.substr(10));
+    }
+    for (const std::string& n : names)
+        write_file(at(n), "");
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names_of(find_all(dir, "*.*", 0)), names);
+}
+
+// The ranked search: "." and ".." first, then each group in byte order,
+// however many of its first entries it put in order at the start.
+TEST_F(scratch_test, ranked_search_orders_groups_from_its_first_entries_on) {
+    using namespace platform;
+    ::mkdir(at("sub").c_str(), 0755);
+    ::mkdir(at("Alpha").c_str(), 0755);
+    for (const char* name : {"b.ARJ", "z.txt", "a.ARJ", "skip.doc", "c.txt", "0.ARJ"})
+        write_file(at(name), "");
+    const auto rank = [](const find_entry& e) {
+        if (e.attributes & attr_directory) return 0;
+        if (wildcard_match("*.ARJ", e.name)) return 1;
+        return wildcard_match("*.TXT", e.name) ? 2 : -1;
+    };
+    const std::vector<std::string> expected = {".",     "..",    "Alpha", "sub",  "0.ARJ",
+                                               "a.ARJ", "b.ARJ", "c.txt", "z.txt"};
+    for (const std::size_t leading : {0u, 1u, 2u, 3u, 5u, 8u, 9u, 20u}) {
+        directory_search search;
+        ASSERT_TRUE(search.find_first_ranked(dir, attr_directory, rank, leading));
+        EXPECT_EQ(search.ordered(), leading >= expected.size()) << leading;
+        EXPECT_EQ(search.count(), expected.size());
+        std::vector<std::string> names;
+        do {
+            names.push_back(search.entry().name);
+            if (names.size() == 2) search.finish_order(); // anywhere, no entry moves
+        } while (search.find_next());
+        EXPECT_EQ(names, expected) << "leading " << leading;
+        EXPECT_TRUE(search.ordered());
+    }
+}
+
 // The kinds-only search finds what the full one finds, under every mask,
 // with the same kinds; only read-only and the size are left out. What keep
 // drops is not listed.
