@@ -73,6 +73,8 @@ const char* layout_error_message(layout_error error) {
 
 namespace {
 
+constexpr std::size_t walk_ahead = 1024;
+
 // The whole walk, in order; the main header's CRC is always checked, the
 // entries' when asked. Given a count, it tells there how many entries are
 // found so far, for threads that check them meanwhile.
@@ -100,6 +102,9 @@ layout_error walk_layout(const std::uint8_t* data, std::size_t size, archive_lay
     layout.main_end = end;
 
     for (p = end;;) {
+        // Each header's place follows from the one before, so the bytes a few
+        // headers on are fetched ahead.
+        if (size - p > walk_ahead) __builtin_prefetch(data + p + walk_ahead);
         error = read_header_at(data, size, p, basic_size, end, entry_crcs);
         if (error != layout_error::none) return error;
         if (basic_size == 0) break;

@@ -41,13 +41,6 @@ struct sort_job {
 
     const entry_piece& piece(std::size_t i) const { return layout.entries[order[i]]; }
 
-    // The scattered old entries mostly miss the cache, so they are fetched ahead.
-    void fetch_ahead(std::size_t i, std::size_t end) const {
-        constexpr std::size_t ahead = 8;
-        if (i + 2 * ahead < end) __builtin_prefetch(&piece(i + 2 * ahead));
-        if (i + ahead < end) __builtin_prefetch(data + piece(i + ahead).begin);
-    }
-
     // Gathered through a buffer, neighbours in one piece; each full buffer is
     // written at its place, read back at once into a second buffer while both
     // are in the cache, and compared. The old bytes of every entry copied had
@@ -68,8 +61,13 @@ struct sort_job {
             }
             return 0;
         };
+        // The scattered old entries mostly miss the cache, so they are fetched
+        // ahead. In the loop itself: a function holding only the prefetches
+        // counts as free of effects, and its calls are dropped.
+        constexpr std::size_t ahead = 8;
         for (std::size_t i = s.begin; i < s.end; ++i) {
-            fetch_ahead(i, s.end);
+            if (i + 2 * ahead < s.end) __builtin_prefetch(&piece(i + 2 * ahead));
+            if (i + ahead < s.end) __builtin_prefetch(data + piece(i + ahead).begin);
             for (std::size_t from = piece(i).begin, to = piece(i).end; from < to;) {
                 const std::size_t n = std::min(to - from, chunk_bytes - used);
                 std::memcpy(buffer + used, data + from, n);
@@ -93,8 +91,10 @@ std::vector<stretch> stretches_of(const sort_job& job, part_workers* workers) {
     std::vector<stretch> stretches(workers->parts());
     workers->run(job.order.size(), [&](unsigned part, std::size_t begin, std::size_t end) {
         std::uint64_t bytes = 0;
-        for (std::size_t i = begin; i < end; ++i)
+        for (std::size_t i = begin; i < end; ++i) {
+            if (i + 16 < end) __builtin_prefetch(&job.piece(i + 16));
             bytes += job.piece(i).end - job.piece(i).begin;
+        }
         stretches[part] = {begin, end, 0, bytes};
     });
     std::uint64_t at = job.layout.main_end;
