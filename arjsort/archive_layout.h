@@ -2,6 +2,8 @@
 // entry (its header, extended headers and data) and the end marker. Every
 // header CRC is checked; archives that cannot be reordered safely are refused.
 #pragma once
+#include "arjsort/unset_allocator.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -39,7 +41,7 @@ struct entry_piece {
 struct archive_layout {
     std::size_t main_begin = 0; // bytes before it (a self-extracting stub) stay as they are
     std::size_t main_end = 0;
-    std::vector<entry_piece> entries;
+    std::vector<entry_piece, unset_allocator<entry_piece>> entries;
     std::size_t end_marker = 0; // its 4 bytes and whatever follows stay as they are
 };
 

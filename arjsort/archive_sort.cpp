@@ -105,17 +105,18 @@ std::vector<stretch> stretches_of(const sort_job& job, part_workers* workers) {
     return stretches;
 }
 
-// The bytes before the first entry and from the end marker on, which stay.
-int write_and_check_ends(const sort_job& job, std::size_t size, std::uint64_t tail_at, bool& same) {
-    const archive_layout& layout = job.layout;
+// The bytes before the first entry and from the end marker on, which stay
+// where they are: the entries fill the same room in any order.
+int write_and_check_ends(const std::uint8_t* data, std::size_t size, const archive_layout& layout,
+                         const platform::replacement_file& out, bool& same) {
     const std::size_t tail = size - layout.end_marker;
-    if (int error = job.out.write_at(0, job.data, layout.main_end)) return error;
-    if (int error = job.out.write_at(tail_at, job.data + layout.end_marker, tail)) return error;
+    if (int error = out.write_at(0, data, layout.main_end)) return error;
+    if (int error = out.write_at(layout.end_marker, data + layout.end_marker, tail)) return error;
     std::vector<std::uint8_t> back(std::max(layout.main_end, tail));
-    if (int error = job.out.read_at(0, back.data(), layout.main_end)) return error;
-    same = std::memcmp(back.data(), job.data, layout.main_end) == 0;
-    if (int error = job.out.read_at(tail_at, back.data(), tail)) return error;
-    same = same && std::memcmp(back.data(), job.data + layout.end_marker, tail) == 0;
+    if (int error = out.read_at(0, back.data(), layout.main_end)) return error;
+    same = std::memcmp(back.data(), data, layout.main_end) == 0;
+    if (int error = out.read_at(layout.end_marker, back.data(), tail)) return error;
+    same = same && std::memcmp(back.data(), data + layout.end_marker, tail) == 0;
     return 0;
 }
 
@@ -138,7 +139,7 @@ sort_outcome sort_in_memory(const sort_request& request, sort_memory& memory) {
     archive_layout& layout = memory.layout;
     // Room for as many entries as the file could hold (an entry is 40 bytes at
     // least): reserved pages cost nothing until used, growing would copy.
-    layout.entries.reserve(std::min<std::size_t>(size / 40, std::size_t{1} << 20));
+    layout.entries.reserve(std::min<std::size_t>(most_entries_in(size), std::size_t{1} << 20));
     // The threads are started once, sized by the most entries the file can hold.
     memory.workers = std::make_unique<part_workers>(parts_for(size / 40));
     part_workers& workers = *memory.workers;
@@ -162,9 +163,39 @@ sort_outcome sort_in_memory(const sort_request& request, sort_memory& memory) {
 
     if (layout.entries.size() > entry_order::most_entries)
         return {exit_refused, name + ": too many entries to sort; left unchanged"};
-    memory.order = leads_while_walking
-                       ? leads->sorted(layout)
-                       : sorted_order(data, layout, request.key, request.reverse, &workers);
+    // The new file is made, and the bytes that stay where they are written,
+    // by a second thread while the first sorts. A failure to make it counts
+    // only once the order is known to need it.
+    platform::replacement_file out;
+    bool created = false;
+    bool same = true;
+    int ends_failure = 0;
+    const auto make_new_file = [&]() {
+        created = out.create(name);
+        if (created) ends_failure = write_and_check_ends(data, size, layout, out, same);
+    };
+    const auto sort = [&]() {
+        memory.order = leads_while_walking
+                           ? leads->sorted(layout)
+                           : sorted_order(data, layout, request.key, request.reverse, &workers);
+    };
+    const bool side_by_side = workers.parts() > 1 && leads_while_walking;
+    if (side_by_side) {
+        // Memory running short in either goes on, as everywhere, to the caller.
+        char short_of_memory[2] = {0, 0};
+        workers.run(2, [&](unsigned part, std::size_t, std::size_t) {
+            if (part > 1) return;
+            try {
+                if (part == 0) sort();
+                if (part == 1) make_new_file();
+            } catch (const std::bad_alloc&) {
+                short_of_memory[part] = 1;
+            }
+        });
+        if (short_of_memory[0] != 0 || short_of_memory[1] != 0) throw std::bad_alloc();
+    } else {
+        sort();
+    }
     const entry_order& order = memory.order;
     const std::string done = name + ": " + std::to_string(order.size()) + " entries sorted by " +
                              sort_key_name(request.key) + (request.reverse ? ", reversed" : "");
@@ -173,17 +204,25 @@ sort_outcome sort_in_memory(const sort_request& request, sort_memory& memory) {
         unchanged = order[i] == i;
     if (unchanged) return {exit_sorted, done + " (already in that order)"};
 
-    platform::replacement_file out;
-    if (!out.create(name)) return {exit_failed, system_error(name + ": new file", out.error())};
+    if (!side_by_side) make_new_file();
+    if (!created) return {exit_failed, system_error(name + ": new file", out.error())};
     // Each stretch of the new order is written and read back by a thread of
     // its own. The stretches lie end to end, each writes exactly its bytes and
     // the file's size is checked, so none can reach into another's.
     const sort_job job{data, layout, order, out};
     const unsigned parts = workers.parts();
     const std::vector<stretch> stretches = stretches_of(job, &workers);
-    // Two buffers for each part: the gathered bytes and the same read back.
-    const auto buffers = std::make_unique_for_overwrite<std::uint8_t[]>(2 * parts * chunk_bytes);
-    const auto buffer_of = [&](unsigned part) { return buffers.get() + 2 * part * chunk_bytes; };
+    // Two buffers for each part: the gathered bytes and the same read back;
+    // in the memory the sort is done with where it is large enough, as fresh
+    // memory costs more than memory once used.
+    const std::size_t buffer_bytes = 2 * parts * chunk_bytes;
+    std::uint8_t* buffers = leads_while_walking ? leads->spare_room(buffer_bytes) : nullptr;
+    std::vector<std::uint8_t, unset_allocator<std::uint8_t>> fresh;
+    if (buffers == nullptr) {
+        fresh.resize(buffer_bytes);
+        buffers = fresh.data();
+    }
+    const auto buffer_of = [&](unsigned part) { return buffers + 2 * part * chunk_bytes; };
     std::vector<int> errors(parts, 0);
     std::vector<char> part_same(parts, 1);
     workers.run(parts, [&](unsigned part, std::size_t, std::size_t) {
@@ -192,9 +231,9 @@ sort_outcome sort_in_memory(const sort_request& request, sort_memory& memory) {
             job.write_stretch(stretches[part], buffer_of(part), buffer_of(part) + chunk_bytes, s);
         part_same[part] = s;
     });
-    bool same = true;
-    const std::uint64_t tail_at = stretches.back().at + stretches.back().bytes;
-    int failure = write_and_check_ends(job, size, tail_at, same);
+    // The stretches fill exactly the old entries' room, up to the end marker.
+    same = same && stretches.back().at + stretches.back().bytes == layout.end_marker;
+    int failure = ends_failure;
     if (failure == 0) failure = first_error(errors);
     std::uint64_t written = 0;
     if (failure == 0) failure = out.size_now(written);

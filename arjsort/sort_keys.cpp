@@ -63,14 +63,14 @@ std::int64_t dos_time_seconds(std::uint32_t packed) {
     return days * 86400 + (time >> 11) * 3600 + ((time >> 5) & 0x3F) * 60 + (time & 0x1F) * 2;
 }
 
-entry_keys keys_of(const std::uint8_t* basic, std::size_t size) {
-    entry_keys k;
+namespace {
+
+std::int64_t seconds_of(const std::uint8_t* basic) {
     const std::uint32_t stamp = u32_at(basic + 8);
-    k.seconds = basic[3] == host_unix ? std::int64_t{stamp} : dos_time_seconds(stamp);
-    k.compressed = u32_at(basic + 12);
-    k.original = u32_at(basic + 16);
-    k.crc = u32_at(basic + 20);
-    k.mode = u16_at(basic + 26);
+    return basic[3] == host_unix ? std::int64_t{stamp} : dos_time_seconds(stamp);
+}
+
+void read_names(const std::uint8_t* basic, std::size_t size, entry_keys& k) {
     const std::size_t begin = basic[0];
     std::size_t end = begin;
     while (end < size && basic[end] != 0)
@@ -82,6 +82,18 @@ entry_keys keys_of(const std::uint8_t* basic, std::size_t size) {
     k.name = k.path.substr(name_at);
     const std::size_t dot = k.name.rfind('.');
     if (dot != std::string_view::npos && dot > 0) k.extension = k.name.substr(dot + 1);
+}
+
+} // namespace
+
+entry_keys keys_of(const std::uint8_t* basic, std::size_t size) {
+    entry_keys k;
+    k.seconds = seconds_of(basic);
+    k.compressed = u32_at(basic + 12);
+    k.original = u32_at(basic + 16);
+    k.crc = u32_at(basic + 20);
+    k.mode = u16_at(basic + 26);
+    read_names(basic, size, k);
     return k;
 }
 
@@ -118,6 +130,33 @@ std::uint64_t key_lead(sort_key key, const entry_keys& k) {
         break;
     }
     return 0;
+}
+
+std::uint64_t lead_of(sort_key key, const std::uint8_t* basic, std::size_t size) {
+    // Only the fields the key reads; the rest stay as they are in entry_keys.
+    entry_keys k;
+    switch (key) {
+    case sort_key::attribute:
+        k.mode = u16_at(basic + 26);
+        break;
+    case sort_key::crc:
+        k.crc = u32_at(basic + 20);
+        break;
+    case sort_key::date_time:
+        k.seconds = seconds_of(basic);
+        break;
+    case sort_key::size:
+        k.original = u32_at(basic + 16);
+        break;
+    case sort_key::ratio:
+        break;
+    case sort_key::extension:
+    case sort_key::file_name:
+    case sort_key::path_name:
+        read_names(basic, size, k);
+        break;
+    }
+    return key_lead(key, k);
 }
 
 bool lead_is_whole(sort_key key) {
