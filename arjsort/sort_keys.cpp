@@ -6,6 +6,8 @@
 
 #include "archive/little_endian.h"
 
+#include <cstring>
+
 namespace arjsort {
 namespace {
 
@@ -70,16 +72,20 @@ std::int64_t seconds_of(const std::uint8_t* basic) {
     return basic[3] == host_unix ? std::int64_t{stamp} : dos_time_seconds(stamp);
 }
 
-void read_names(const std::uint8_t* basic, std::size_t size, entry_keys& k) {
+// The path up to its 0 byte and the name; the extension only when asked.
+void read_names(const std::uint8_t* basic, std::size_t size, entry_keys& k, bool extension) {
     const std::size_t begin = basic[0];
-    std::size_t end = begin;
-    while (end < size && basic[end] != 0)
-        ++end;
+    const std::size_t room = begin < size ? size - begin : 0;
+    const void* zero = std::memchr(basic + begin, 0, room);
+    const std::size_t end =
+        zero != nullptr ? static_cast<std::size_t>(static_cast<const std::uint8_t*>(zero) - basic)
+                        : begin + room;
     k.path = std::string_view(reinterpret_cast<const char*>(basic + begin), end - begin);
     std::size_t name_at = k.path.size();
     while (name_at > 0 && !is_separator(k.path[name_at - 1]))
         --name_at;
     k.name = k.path.substr(name_at);
+    if (!extension) return;
     const std::size_t dot = k.name.rfind('.');
     if (dot != std::string_view::npos && dot > 0) k.extension = k.name.substr(dot + 1);
 }
@@ -93,7 +99,7 @@ entry_keys keys_of(const std::uint8_t* basic, std::size_t size) {
     k.original = u32_at(basic + 16);
     k.crc = u32_at(basic + 20);
     k.mode = u16_at(basic + 26);
-    read_names(basic, size, k);
+    read_names(basic, size, k, true);
     return k;
 }
 
@@ -153,7 +159,7 @@ std::uint64_t lead_of(sort_key key, const std::uint8_t* basic, std::size_t size)
     case sort_key::extension:
     case sort_key::file_name:
     case sort_key::path_name:
-        read_names(basic, size, k);
+        read_names(basic, size, k, key == sort_key::extension);
         break;
     }
     return key_lead(key, k);
