@@ -61,13 +61,19 @@ struct sort_job {
             }
             return 0;
         };
-        // The scattered old entries mostly miss the cache, so they are fetched
-        // ahead. In the loop itself: a function holding only the prefetches
-        // counts as free of effects, and its calls are dropped.
+        // The scattered old entries mostly miss the cache, so each one's first
+        // lines (a small entry whole) are fetched ahead. In the loop itself: a
+        // function holding only the prefetches counts as free of effects, and
+        // its calls are dropped.
         constexpr std::size_t ahead = 8;
         for (std::size_t i = s.begin; i < s.end; ++i) {
             if (i + 2 * ahead < s.end) __builtin_prefetch(&piece(i + 2 * ahead));
-            if (i + ahead < s.end) __builtin_prefetch(data + piece(i + ahead).begin);
+            if (i + ahead < s.end) {
+                const entry_piece& e = piece(i + ahead);
+                const std::size_t first = e.begin & ~std::size_t{63};
+                for (std::size_t at = first; at < e.end && at < first + 256; at += 64)
+                    __builtin_prefetch(data + at);
+            }
             for (std::size_t from = piece(i).begin, to = piece(i).end; from < to;) {
                 const std::size_t n = std::min(to - from, chunk_bytes - used);
                 std::memcpy(buffer + used, data + from, n);
