@@ -6,16 +6,17 @@
 
 #include "archive/little_endian.h"
 
+#include <array>
 #include <cstring>
 
 namespace arjsort {
 namespace {
 
-bool is_separator(char c) {
+constexpr bool is_separator(char c) {
     return c == '/' || c == '\\';
 }
 
-unsigned text_rank(char c) {
+constexpr unsigned text_rank(char c) {
     if (is_separator(c)) return 0;
     const auto u = static_cast<unsigned char>(c);
     return u >= 'a' && u <= 'z' ? u - 'a' + 'A' : u;
@@ -107,11 +108,20 @@ namespace {
 
 // The first 7 characters by rank, 9 bits each: a rank runs to 255, and one
 // more than it leaves 0 for past the end, so that a shorter text sorts first.
+// Each byte's rank plus one, looked up: a lead is made for every entry.
+constexpr std::array<std::uint16_t, 256> lead_ranks = [] {
+    std::array<std::uint16_t, 256> ranks{};
+    for (unsigned c = 0; c < 256; ++c)
+        ranks[c] = static_cast<std::uint16_t>(text_rank(static_cast<char>(c)) + 1);
+    return ranks;
+}();
+
 std::uint64_t text_lead(std::string_view text) {
     std::uint64_t lead = 0;
-    for (std::size_t i = 0; i < 7; ++i)
-        lead = lead << 9 | (i < text.size() ? text_rank(text[i]) + 1 : 0);
-    return lead;
+    const std::size_t n = text.size() < 7 ? text.size() : 7;
+    for (std::size_t i = 0; i < n; ++i)
+        lead = lead << 9 | lead_ranks[static_cast<unsigned char>(text[i])];
+    return lead << (9 * (7 - n));
 }
 
 } // namespace
