@@ -8,6 +8,7 @@
 #include "platform/sort_files/replacement_file.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -126,6 +127,36 @@ int write_and_check_ends(const std::uint8_t* data, std::size_t size, const archi
     return 0;
 }
 
+// The entries' header CRCs, when the walk left them: checked a batch at a
+// time by whichever threads have nothing else to do, every one before the
+// rename.
+class crc_batches {
+  public:
+    crc_batches(const std::uint8_t* data, std::size_t size, const archive_layout& layout, bool left)
+        : data_(data), size_(size), layout_(layout), next_(left ? 0 : layout.entries.size()) {}
+
+    // Takes batches until none is left, one fails, or stop is set.
+    void check(const std::atomic<bool>* stop = nullptr) {
+        constexpr std::size_t batch = 1024;
+        const std::size_t n = layout_.entries.size();
+        while (!bad_.load(std::memory_order_relaxed) &&
+               (stop == nullptr || !stop->load(std::memory_order_acquire))) {
+            const std::size_t first = next_.fetch_add(batch, std::memory_order_relaxed);
+            if (first >= n) return;
+            if (!entry_crcs_match(data_, size_, layout_, first, std::min(n, first + batch)))
+                bad_.store(true, std::memory_order_relaxed);
+        }
+    }
+    bool bad() const { return bad_.load(); }
+
+  private:
+    const std::uint8_t* data_;
+    std::size_t size_;
+    const archive_layout& layout_;
+    std::atomic<std::size_t> next_;
+    std::atomic<bool> bad_{false};
+};
+
 int first_error(const std::vector<int>& errors) {
     for (int e : errors)
         if (e != 0) return e;
@@ -162,10 +193,31 @@ sort_outcome sort_in_memory(const sort_request& request, sort_memory& memory) {
             leads->add(part, i, e);
         };
     }
-    const layout_error error =
-        read_layout(data, size, layout, &workers, leads_while_walking ? &add_lead : nullptr);
-    if (error != layout_error::none)
-        return {exit_refused, name + ": " + layout_error_message(error) + "; left unchanged"};
+    // Threads side by side leave the entries' CRCs to be checked while the
+    // sort, the writes and the sync go on, all before the rename.
+    bool crcs_left = false;
+    const layout_error error = read_layout_leaving_crcs(
+        data, size, layout, &workers, leads_while_walking ? &add_lead : nullptr, crcs_left);
+    const auto refused = [&](layout_error e) -> sort_outcome {
+        return {exit_refused, name + ": " + layout_error_message(e) + "; left unchanged"};
+    };
+    if (error != layout_error::none) return refused(error);
+    crc_batches crcs(data, size, layout, crcs_left);
+    // A CRC found wrong: the walk in order names the first fault.
+    const auto refused_by_crc = [&]() {
+        const layout_error e = read_layout(data, size, layout);
+        return refused(e != layout_error::none ? e : layout_error::header_crc);
+    };
+    // The CRCs not yet checked, by every thread; the first also syncs the new
+    // file meanwhile when asked. Gives whether the sync, if any, went well.
+    const auto check_the_rest = [&](platform::replacement_file* sync) {
+        bool synced = true;
+        workers.run(workers.parts(), [&](unsigned part, std::size_t, std::size_t) {
+            if (part == 0 && sync != nullptr) synced = sync->finish();
+            crcs.check();
+        });
+        return synced;
+    };
 
     if (layout.entries.size() > entry_order::most_entries)
         return {exit_refused, name + ": too many entries to sort; left unchanged"};
@@ -187,31 +239,45 @@ sort_outcome sort_in_memory(const sort_request& request, sort_memory& memory) {
     };
     const bool side_by_side = workers.parts() > 1 && leads_while_walking;
     if (side_by_side) {
-        // Memory running short in either goes on, as everywhere, to the caller.
+        // The other threads check CRCs until the sort is done. Memory running
+        // short in either goes on, as everywhere, to the caller.
         char short_of_memory[2] = {0, 0};
-        workers.run(2, [&](unsigned part, std::size_t, std::size_t) {
-            if (part > 1) return;
+        std::atomic<bool> sorted{false};
+        workers.run(workers.parts(), [&](unsigned part, std::size_t, std::size_t) {
             try {
                 if (part == 0) sort();
                 if (part == 1) make_new_file();
             } catch (const std::bad_alloc&) {
                 short_of_memory[part] = 1;
             }
+            if (part == 0)
+                sorted.store(true, std::memory_order_release);
+            else
+                crcs.check(&sorted);
         });
         if (short_of_memory[0] != 0 || short_of_memory[1] != 0) throw std::bad_alloc();
     } else {
         sort();
     }
+    if (crcs.bad()) return refused_by_crc();
     const entry_order& order = memory.order;
     const std::string done = name + ": " + std::to_string(order.size()) + " entries sorted by " +
                              sort_key_name(request.key) + (request.reverse ? ", reversed" : "");
     bool unchanged = true;
     for (std::size_t i = 0; i < order.size() && unchanged; ++i)
         unchanged = order[i] == i;
-    if (unchanged) return {exit_sorted, done + " (already in that order)"};
+    if (unchanged) {
+        check_the_rest(nullptr);
+        if (crcs.bad()) return refused_by_crc();
+        return {exit_sorted, done + " (already in that order)"};
+    }
 
     if (!side_by_side) make_new_file();
-    if (!created) return {exit_failed, system_error(name + ": new file", out.error())};
+    if (!created) {
+        check_the_rest(nullptr);
+        if (crcs.bad()) return refused_by_crc();
+        return {exit_failed, system_error(name + ": new file", out.error())};
+    }
     // Each stretch of the new order is written and read back by a thread of
     // its own. The stretches lie end to end, each writes exactly its bytes and
     // the file's size is checked, so none can reach into another's.
@@ -243,16 +309,23 @@ sort_outcome sort_in_memory(const sort_request& request, sort_memory& memory) {
     if (failure == 0) failure = first_error(errors);
     std::uint64_t written = 0;
     if (failure == 0) failure = out.size_now(written);
+    for (char s : part_same)
+        same = same && s != 0;
+    // A damaged archive is told as such before any fault of the new file.
+    if (failure != 0 || !same || written != size) {
+        check_the_rest(nullptr);
+        if (crcs.bad()) return refused_by_crc();
+    }
     if (failure != 0) {
         out.fail_with(failure);
         return {exit_failed, system_error(name + ": writing the new file", failure)};
     }
-    for (char s : part_same)
-        same = same && s != 0;
     if (!same || written != size)
         return {exit_failed, name + ": the new file read back differs; left unchanged"};
-    if (!out.finish())
-        return {exit_failed, system_error(name + ": writing the new file", out.error())};
+    // The CRCs left are checked while the sync waits for the disk.
+    const bool synced = check_the_rest(&out);
+    if (crcs.bad()) return refused_by_crc();
+    if (!synced) return {exit_failed, system_error(name + ": writing the new file", out.error())};
     if (!out.commit())
         return {exit_failed, system_error(name + ": renaming the new file", out.error())};
     return {exit_sorted, done};
