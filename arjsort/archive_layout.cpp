@@ -73,6 +73,8 @@ const char* layout_error_message(layout_error error) {
 
 namespace {
 
+constexpr std::size_t walk_ahead = 1024;
+
 // The whole walk, in order; the main header's CRC is always checked, the
 // entries' when asked. Given a count, it tells there how many entries are
 // found so far, for threads that check them meanwhile.
@@ -100,6 +102,9 @@ layout_error walk_layout(const std::uint8_t* data, std::size_t size, archive_lay
     layout.main_end = end;
 
     for (p = end;;) {
+        // Each header's place follows from the one before, so the bytes a few
+        // headers on are fetched ahead.
+        if (size - p > walk_ahead) __builtin_prefetch(data + p + walk_ahead);
         error = read_header_at(data, size, p, basic_size, end, entry_crcs);
         if (error != layout_error::none) return error;
         if (basic_size == 0) break;
@@ -129,10 +134,11 @@ bool entry_passes(const std::uint8_t* data, std::size_t size, const entry_piece*
     return true;
 }
 
-// Entries checked by the other threads while this one walks: each takes the
-// next batch once the walk has found it, and the walker joins them after.
+// Entries checked (or, without check, only visited) by the other threads
+// while this one walks: each takes the next batch once the walk has found
+// it, and the walker joins them after.
 bool crcs_match_while_walking(const std::uint8_t* data, std::size_t size, archive_layout& layout,
-                              part_workers& workers, const entry_visit* visit,
+                              part_workers& workers, const entry_visit* visit, bool check,
                               layout_error& walk_error) {
     constexpr std::size_t batch = 1024;
     // Room for every entry the file can hold, so the list never moves while read.
@@ -155,6 +161,11 @@ bool crcs_match_while_walking(const std::uint8_t* data, std::size_t size, archiv
             }
             ready = std::min(found.load(std::memory_order_acquire), first + batch);
             if (first >= ready) return;
+            if (!check) {
+                for (std::size_t i = first; i < ready && visit != nullptr; ++i)
+                    (*visit)(part, i, pieces[i]);
+                continue;
+            }
             for (std::size_t i = first; i < ready; ++i)
                 if (!entry_passes(data, size, pieces, i, part, visit))
                     bad.store(true, std::memory_order_relaxed);
@@ -179,7 +190,7 @@ layout_error read_layout(const std::uint8_t* data, std::size_t size, archive_lay
     // An archive too large to reserve room for all it may hold is walked first.
     layout_error walk_error = layout_error::none;
     if (most_entries_in(size) <= reserved_ahead_limit) {
-        if (!crcs_match_while_walking(data, size, layout, *workers, visit, walk_error) ||
+        if (!crcs_match_while_walking(data, size, layout, *workers, visit, true, walk_error) ||
             walk_error != layout_error::none)
             return walk_layout(data, size, layout, true);
         return layout_error::none;
@@ -193,6 +204,28 @@ layout_error read_layout(const std::uint8_t* data, std::size_t size, archive_lay
                 bad.store(true, std::memory_order_relaxed);
     });
     return bad.load() ? walk_layout(data, size, layout, true) : layout_error::none;
+}
+
+layout_error read_layout_leaving_crcs(const std::uint8_t* data, std::size_t size,
+                                      archive_layout& layout, part_workers* workers,
+                                      const entry_visit* visit, bool& crcs_left) {
+    crcs_left = false;
+    if (workers == nullptr || workers->parts() <= 1 || most_entries_in(size) > reserved_ahead_limit)
+        return read_layout(data, size, layout, workers, visit);
+    // The walk checks every header's structure as it goes; anything wrong,
+    // and the walk in order with the CRCs names it, as read_layout does.
+    layout_error walk_error = layout_error::none;
+    crcs_match_while_walking(data, size, layout, *workers, visit, false, walk_error);
+    if (walk_error != layout_error::none) return walk_layout(data, size, layout, true);
+    crcs_left = true;
+    return layout_error::none;
+}
+
+bool entry_crcs_match(const std::uint8_t* data, std::size_t size, const archive_layout& layout,
+                      std::size_t begin, std::size_t end) {
+    for (std::size_t i = begin; i < end; ++i)
+        if (!entry_passes(data, size, layout.entries.data(), i, 0, nullptr)) return false;
+    return true;
 }
 
 } // namespace arjsort

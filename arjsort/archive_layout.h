@@ -2,6 +2,8 @@
 // entry (its header, extended headers and data) and the end marker. Every
 // header CRC is checked; archives that cannot be reordered safely are refused.
 #pragma once
+#include "arjsort/unset_allocator.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -39,7 +41,7 @@ struct entry_piece {
 struct archive_layout {
     std::size_t main_begin = 0; // bytes before it (a self-extracting stub) stay as they are
     std::size_t main_end = 0;
-    std::vector<entry_piece> entries;
+    std::vector<entry_piece, unset_allocator<entry_piece>> entries;
     std::size_t end_marker = 0; // its 4 bytes and whatever follows stay as they are
 };
 
@@ -63,5 +65,18 @@ using entry_visit = std::function<void(unsigned part, std::size_t index, const e
 // none has visit seen every entry.
 layout_error read_layout(const std::uint8_t* data, std::size_t size, archive_layout& layout,
                          part_workers* workers = nullptr, const entry_visit* visit = nullptr);
+
+// The same, but where workers walk it side by side, the CRCs of the entries'
+// headers are left (crcs_left) for entry_crcs_match, so that a caller can
+// check them while it does other work, before it relies on them: the main
+// header's CRC and every header's sizes and fields are checked here, so
+// every piece lies inside the file. On a failed CRC, read_layout names the
+// fault.
+layout_error read_layout_leaving_crcs(const std::uint8_t* data, std::size_t size,
+                                      archive_layout& layout, part_workers* workers,
+                                      const entry_visit* visit, bool& crcs_left);
+// Whether the CRCs of the headers of entries [begin, end) all match.
+bool entry_crcs_match(const std::uint8_t* data, std::size_t size, const archive_layout& layout,
+                      std::size_t begin, std::size_t end);
 
 } // namespace arjsort

@@ -3,30 +3,15 @@
 #pragma once
 #include "arjsort/archive_layout.h"
 #include "arjsort/sort_options.h"
+#include "arjsort/unset_allocator.h"
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <memory>
-#include <new>
 #include <utility>
 #include <vector>
 
 namespace arjsort {
-
-// Elements are left unset when made, so a large list costs nothing before
-// its parts are filled, each by the thread that works on it.
-template <class T> struct unset_allocator : std::allocator<T> {
-    template <class U> struct rebind { using other = unset_allocator<U>; };
-    unset_allocator() = default;
-    template <class U> unset_allocator(const unset_allocator<U>&) {}
-    template <class U, class... Args> void construct(U* p, Args&&... args) {
-        if constexpr (sizeof...(Args) == 0)
-            ::new (static_cast<void*>(p)) U;
-        else
-            ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
-    }
-};
 
 // An entry's place in the sort: its key's lead and its old index. Packed to
 // 12 bytes, as the lists of a large archive are the most memory a sort takes.
@@ -63,6 +48,9 @@ class lead_table {
     void add(unsigned part, std::size_t index, const entry_piece& piece);
     // The entries of the layout, every one of them added.
     entry_order sorted(const archive_layout& layout);
+    // Once sorted: the spare list's memory, free again and already in use by
+    // the process, as bytes of other work; nullptr when it holds fewer.
+    std::uint8_t* spare_room(std::size_t bytes);
 
   private:
     const std::uint8_t* data_;

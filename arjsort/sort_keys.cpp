@@ -6,14 +6,17 @@
 
 #include "archive/little_endian.h"
 
+#include <array>
+#include <cstring>
+
 namespace arjsort {
 namespace {
 
-bool is_separator(char c) {
+constexpr bool is_separator(char c) {
     return c == '/' || c == '\\';
 }
 
-unsigned text_rank(char c) {
+constexpr unsigned text_rank(char c) {
     if (is_separator(c)) return 0;
     const auto u = static_cast<unsigned char>(c);
     return u >= 'a' && u <= 'z' ? u - 'a' + 'A' : u;
@@ -63,25 +66,41 @@ std::int64_t dos_time_seconds(std::uint32_t packed) {
     return days * 86400 + (time >> 11) * 3600 + ((time >> 5) & 0x3F) * 60 + (time & 0x1F) * 2;
 }
 
-entry_keys keys_of(const std::uint8_t* basic, std::size_t size) {
-    entry_keys k;
+namespace {
+
+std::int64_t seconds_of(const std::uint8_t* basic) {
     const std::uint32_t stamp = u32_at(basic + 8);
-    k.seconds = basic[3] == host_unix ? std::int64_t{stamp} : dos_time_seconds(stamp);
-    k.compressed = u32_at(basic + 12);
-    k.original = u32_at(basic + 16);
-    k.crc = u32_at(basic + 20);
-    k.mode = u16_at(basic + 26);
+    return basic[3] == host_unix ? std::int64_t{stamp} : dos_time_seconds(stamp);
+}
+
+// The path up to its 0 byte and the name; the extension only when asked.
+void read_names(const std::uint8_t* basic, std::size_t size, entry_keys& k, bool extension) {
     const std::size_t begin = basic[0];
-    std::size_t end = begin;
-    while (end < size && basic[end] != 0)
-        ++end;
+    const std::size_t room = begin < size ? size - begin : 0;
+    const void* zero = std::memchr(basic + begin, 0, room);
+    const std::size_t end =
+        zero != nullptr ? static_cast<std::size_t>(static_cast<const std::uint8_t*>(zero) - basic)
+                        : begin + room;
     k.path = std::string_view(reinterpret_cast<const char*>(basic + begin), end - begin);
     std::size_t name_at = k.path.size();
     while (name_at > 0 && !is_separator(k.path[name_at - 1]))
         --name_at;
     k.name = k.path.substr(name_at);
+    if (!extension) return;
     const std::size_t dot = k.name.rfind('.');
     if (dot != std::string_view::npos && dot > 0) k.extension = k.name.substr(dot + 1);
+}
+
+} // namespace
+
+entry_keys keys_of(const std::uint8_t* basic, std::size_t size) {
+    entry_keys k;
+    k.seconds = seconds_of(basic);
+    k.compressed = u32_at(basic + 12);
+    k.original = u32_at(basic + 16);
+    k.crc = u32_at(basic + 20);
+    k.mode = u16_at(basic + 26);
+    read_names(basic, size, k, true);
     return k;
 }
 
@@ -89,11 +108,20 @@ namespace {
 
 // The first 7 characters by rank, 9 bits each: a rank runs to 255, and one
 // more than it leaves 0 for past the end, so that a shorter text sorts first.
+// Each byte's rank plus one, looked up: a lead is made for every entry.
+constexpr std::array<std::uint16_t, 256> lead_ranks = [] {
+    std::array<std::uint16_t, 256> ranks{};
+    for (unsigned c = 0; c < 256; ++c)
+        ranks[c] = static_cast<std::uint16_t>(text_rank(static_cast<char>(c)) + 1);
+    return ranks;
+}();
+
 std::uint64_t text_lead(std::string_view text) {
     std::uint64_t lead = 0;
-    for (std::size_t i = 0; i < 7; ++i)
-        lead = lead << 9 | (i < text.size() ? text_rank(text[i]) + 1 : 0);
-    return lead;
+    const std::size_t n = text.size() < 7 ? text.size() : 7;
+    for (std::size_t i = 0; i < n; ++i)
+        lead = lead << 9 | lead_ranks[static_cast<unsigned char>(text[i])];
+    return lead << (9 * (7 - n));
 }
 
 } // namespace
@@ -118,6 +146,33 @@ std::uint64_t key_lead(sort_key key, const entry_keys& k) {
         break;
     }
     return 0;
+}
+
+std::uint64_t lead_of(sort_key key, const std::uint8_t* basic, std::size_t size) {
+    // Only the fields the key reads; the rest stay as they are in entry_keys.
+    entry_keys k;
+    switch (key) {
+    case sort_key::attribute:
+        k.mode = u16_at(basic + 26);
+        break;
+    case sort_key::crc:
+        k.crc = u32_at(basic + 20);
+        break;
+    case sort_key::date_time:
+        k.seconds = seconds_of(basic);
+        break;
+    case sort_key::size:
+        k.original = u32_at(basic + 16);
+        break;
+    case sort_key::ratio:
+        break;
+    case sort_key::extension:
+    case sort_key::file_name:
+    case sort_key::path_name:
+        read_names(basic, size, k, key == sort_key::extension);
+        break;
+    }
+    return key_lead(key, k);
 }
 
 bool lead_is_whole(sort_key key) {

@@ -30,6 +30,8 @@ std::int64_t dos_time_seconds(std::uint32_t packed);
 // The start of an entry's key as one number: entries whose leads differ
 // compare as their leads do, so most comparisons of a sort need nothing else.
 std::uint64_t key_lead(sort_key key, const entry_keys& k);
+// The same lead straight from a basic header, reading only what the key needs.
+std::uint64_t lead_of(sort_key key, const std::uint8_t* basic, std::size_t size);
 // Whether equal leads decide a tie too (number keys), or key_less must look further.
 bool lead_is_whole(sort_key key);
 

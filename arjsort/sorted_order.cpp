@@ -47,8 +47,7 @@ lead_table::lead_table(const std::uint8_t* data, sort_key key, bool reverse,
 
 void lead_table::add(unsigned part, std::size_t index, const entry_piece& piece) {
     const std::size_t basic = piece.begin + 4;
-    const std::uint64_t lead =
-        key_lead(key_, keys_of(data_ + basic, u16_at(data_ + basic - 2))) ^ flip_;
+    const std::uint64_t lead = lead_of(key_, data_ + basic, u16_at(data_ + basic - 2)) ^ flip_;
     ranks_[index] = {lead, static_cast<std::uint32_t>(index)};
     spare_[index] = {}; // its page first touched here too, by this thread
     digit_counts& counts = counts_[part];
@@ -97,6 +96,13 @@ entry_order lead_table::sorted(const archive_layout& layout) {
         }
     }
     return entry_order(std::move(ranks));
+}
+
+std::uint8_t* lead_table::spare_room(std::size_t bytes) {
+    if (spare_.capacity() < (bytes + sizeof(ranked_entry) - 1) / sizeof(ranked_entry))
+        return nullptr;
+    spare_.resize(spare_.capacity()); // left unset: nothing is written
+    return reinterpret_cast<std::uint8_t*>(spare_.data());
 }
 
 entry_order sorted_order(const std::uint8_t* data, const archive_layout& layout, sort_key key,

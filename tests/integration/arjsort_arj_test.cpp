@@ -216,6 +216,20 @@ TEST_F(arjsort_arj, a_large_archive_sorts_whole) {
     EXPECT_EQ(listed(root + "/large.arj"), descending);
     expect_arj_test_passes(root + "/large.arj");
     EXPECT_EQ(directory_names(), names{"large.arj"});
+
+    // Large enough for the threads, which check the headers' CRCs while the
+    // sort, the writes and the sync go on: a bad one near the end still
+    // refuses the archive and leaves no new file.
+    std::string damaged = read_file(root + "/large.arj");
+    const std::size_t name_at = damaged.find("F00001.TXT");
+    ASSERT_NE(name_at, std::string::npos);
+    damaged[name_at] ^= 0x20;
+    write_file(root + "/large.arj", damaged);
+    const std::string refused = run_arjsort(root, "large.arj /F", &status);
+    EXPECT_EQ(status, 1);
+    EXPECT_NE(refused.find("header CRC error"), std::string::npos) << refused;
+    EXPECT_EQ(read_file(root + "/large.arj"), damaged);
+    EXPECT_EQ(directory_names(), names{"large.arj"});
 }
 
 // Killed (SIGKILL) while it writes, arjsort leaves no new file beside the

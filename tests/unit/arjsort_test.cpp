@@ -156,6 +156,23 @@ TEST(arjsort_keys, leads_never_contradict_the_whole_key) {
     }
 }
 
+TEST(arjsort_keys, a_lead_from_the_header_is_the_lead_of_its_keys) {
+    const std::uint32_t dos_2025 = (45u << 9 | 1u << 5 | 15u) << 16;
+    const std::string headers[] = {entry_basic("DIR\\SUB\\NAME.TXT", 0, dos_2025),
+                                   entry_basic("dir/name.tar.gz", arjsort::host_unix, 2000000000),
+                                   entry_basic("dir/.profile", 0, 0),
+                                   entry_basic("ABCDEFG\xFF", arjsort::host_unix, 1)};
+    for (const std::string& h : headers) {
+        const auto* basic = reinterpret_cast<const std::uint8_t*>(h.data());
+        for (const char key : std::string("ACDEFOPS")) {
+            const auto k = static_cast<sort_key>(key);
+            EXPECT_EQ(arjsort::lead_of(k, basic, h.size()),
+                      arjsort::key_lead(k, arjsort::keys_of(basic, h.size())))
+                << h << " by " << key;
+        }
+    }
+}
+
 struct layout_case {
     const char* what;
     std::string bytes;
