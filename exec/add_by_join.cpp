@@ -155,7 +155,8 @@ std::string exact_name_list(const std::vector<entry_record>& entries) {
         if (!arj_can_take("", e.raw_name) ||
             !platform::append_line(list, arj_literal_path(e.raw_name)))
             return std::string();
-    return "!" + tail_word(list);
+    std::string word(1, '!');
+    return word.append(tail_word(list));
 }
 
 // Deletes the entries by their exact names; true when arj ended well.
