@@ -501,6 +501,21 @@ TEST(archive_view, one_odd_byte_anywhere_in_a_long_name_is_seen) {
     }
 }
 
+// The "\\" after a directory is looked for eight bytes at a time: at every
+// place in a long name, with bytes around it that differ from it in one bit.
+TEST(archive_view, a_separator_anywhere_in_a_long_name_parts_it) {
+    for (std::size_t at = 1; at < 18; ++at) {
+        std::string dir(at, ']');
+        dir[0] = '|';
+        const std::string file(18 - at, 'L');
+        const std::string a = archive({dir + "/" + file, "TOP.TXT"});
+        EXPECT_EQ(texts_of(a, ""), (texts{shown_name(dir, 12) + " <DIR>", "TOP.TXT"}))
+            << "separator at " << at;
+        EXPECT_EQ(texts_of(a, dir + "\\"), (texts{"ARJ ROOT <DIR>", shown_name(file, 17)}))
+            << "separator at " << at;
+    }
+}
+
 TEST(archive_view, a_stored_directory_name_is_no_file_of_its_own) {
     const std::string a = archive({"SUB/", "SUB/B.TXT"});
     EXPECT_EQ(texts_of(a, ""), (texts{"SUB <DIR>"}));
