@@ -189,7 +189,10 @@ void unmark_entry(archive_entry& entry) {
 
 std::string entered_directory(const std::string& archive_dir, const archive_entry& entry) {
     if (entry.kind == archive_entry::root_entry) return std::string();
-    return archive_dir + entry.name + "\\";
+    std::string directory = archive_dir;
+    directory.append(entry.name.view());
+    directory.push_back('\\');
+    return directory;
 }
 
 std::string archive_path_for_arj(const std::string& archive_dir, const std::string& name) {
