@@ -46,10 +46,12 @@ void start_up(int argument_count) {
     // link, another user's) must not be written into: the run stops here.
     if (!platform::prepare_temp_dir())
         fatal_error("Directory: Failed to make temporary directory", fatal_exit);
-    // The slot just taken was a run's that ended: an edit it left goes to the
-    // user's kept edits before the clean-up.
-    keep_edits_of_an_ended_run();
-    remove_temp_names();
+    // A slot taken again was a run's that ended: an edit it left goes to the
+    // user's kept edits before the clean-up. A slot made just now is empty.
+    if (!platform::temp_slot_is_new()) {
+        keep_edits_of_an_ended_run();
+        remove_temp_names();
+    }
 
     fill_rect_char(1, 1, platform::screen_rows, platform::screen_columns, backdrop_character);
 

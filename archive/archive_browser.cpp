@@ -154,11 +154,12 @@ void write_marks(browser& b) {
         if (!entry.marked) continue;
         unmark_entry(entry);
         b.marks_met = true;
-        if (!arj_can_take(directory, entry.name)) {
-            tell_left_out(entry.name);
+        if (!arj_can_take(directory, entry.name.str())) {
+            tell_left_out(entry.name.str());
             continue;
         }
-        if (append_selection(directory, entry.name, b.list_kind)) b.result = archive_names_listed;
+        if (append_selection(directory, entry.name.str(), b.list_kind))
+            b.result = archive_names_listed;
     }
 }
 
@@ -183,13 +184,14 @@ bool misread_as_word(const std::string& path) {
 // Enter with nothing written: the name under the cursor, in file_list, or in
 // the list file when arj would not read it back as that one name.
 void take_cursor_name(browser& b, const archive_entry& entry) {
-    const std::string path = archive_path_for_arj(b.archive_dir, entry.name);
+    const std::string path = archive_path_for_arj(b.archive_dir, entry.name.str());
     if (!arj_can_take("", path)) {
-        tell_left_out(entry.name);
+        tell_left_out(entry.name.str());
         return;
     }
     if (misread_as_word(path)) {
-        if (append_selection(archive_path_for_arj(b.archive_dir, ""), entry.name, b.list_kind))
+        if (append_selection(archive_path_for_arj(b.archive_dir, ""), entry.name.str(),
+                             b.list_kind))
             b.result = archive_names_listed;
         return;
     }

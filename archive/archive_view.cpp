@@ -8,7 +8,6 @@
 
 #include <cstdint>
 #include <cstring>
-#include <functional>
 #include <unordered_set>
 
 namespace {
@@ -31,11 +30,32 @@ bool plain_ascii(std::string_view name) {
 }
 
 // The part of a stored name below archive_dir, or false when it lies elsewhere.
-bool rest_of_name(const std::string& stored, const std::string& archive_dir,
-                  std::string_view& rest) {
-    if (stored.compare(0, archive_dir.size(), archive_dir) != 0) return false;
-    rest = std::string_view(stored).substr(archive_dir.size());
+inline bool rest_of_name(const std::string& stored, const std::string& archive_dir,
+                         std::string_view& rest) {
+    const std::size_t n = archive_dir.size();
+    if (stored.size() < n || (n != 0 && std::memcmp(stored.data(), archive_dir.data(), n) != 0))
+        return false;
+    rest = std::string_view(stored).substr(n);
     return true;
+}
+
+// Where the first "\\" of a name is, or npos. Eight bytes a step: a name is
+// looked at twice a view, and most are a few words long.
+std::size_t find_backslash(std::string_view name) {
+    static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "the first byte is the lowest");
+    constexpr std::uint64_t ones = 0x0101010101010101u, tops = 0x8080808080808080u;
+    std::size_t i = 0;
+    for (; i + 8 <= name.size(); i += 8) {
+        std::uint64_t x;
+        std::memcpy(&x, name.data() + i, 8);
+        x ^= ones * '\\';
+        // The lowest byte that is now 0 sets the lowest top bit.
+        const std::uint64_t zeros = (x - ones) & ~x & tops;
+        if (zeros != 0) return i + static_cast<std::size_t>(__builtin_ctzll(zeros)) / 8;
+    }
+    for (; i < name.size(); ++i)
+        if (name[i] == '\\') return i;
+    return std::string_view::npos;
 }
 
 // Made in its place at the end of the list: nothing is copied or moved.
@@ -54,10 +74,10 @@ bool is_label(const current_header& header) {
 
 // One walk through each volume in turn; an entry continued from the volume
 // before is left out after the first volume.
-archive_error walk_volumes(const std::vector<byte_source*>& volumes,
-                           const std::function<void(const current_header&)>& on_entry) {
+template <typename on_entry_t>
+archive_error walk_volumes(const std::vector<byte_source*>& volumes, on_entry_t&& on_entry) {
     for (std::size_t i = 0; i < volumes.size(); ++i) {
-        const archive_error error = walk_archive(*volumes[i], [&](const current_header& header) {
+        const archive_error error = walk_each_entry(*volumes[i], [&](const current_header& header) {
             if (i > 0 && (header.header_flags & extfile_flag) != 0) return;
             on_entry(header);
         });
@@ -106,7 +126,7 @@ archive_error build_view(const std::vector<byte_source*>& volumes, const std::st
         if (is_label(header)) return;
         std::string_view rest;
         if (!rest_of_name(header.stored_name, archive_dir, rest)) return;
-        const std::size_t slash = rest.find('\\');
+        const std::size_t slash = find_backslash(rest);
         if (slash == std::string_view::npos && header.file_type != type_directory) {
             if (!rest.empty()) ++files_here;
             return;
@@ -132,7 +152,7 @@ archive_error build_view(const std::vector<byte_source*>& volumes, const std::st
         std::string_view rest;
         if (!rest_of_name(header.stored_name, archive_dir, rest)) return;
         // A stored name equal to the directory itself names no file in it.
-        if (rest.empty() || rest.find('\\') != std::string_view::npos) return;
+        if (rest.empty() || find_backslash(rest) != std::string_view::npos) return;
         add_entry(entries, archive_entry::file_entry, rest, utf8_names(header));
     });
     return error;
@@ -169,7 +189,10 @@ void unmark_entry(archive_entry& entry) {
 
 std::string entered_directory(const std::string& archive_dir, const archive_entry& entry) {
     if (entry.kind == archive_entry::root_entry) return std::string();
-    return archive_dir + entry.name + "\\";
+    std::string directory = archive_dir;
+    directory.append(entry.name.view());
+    directory.push_back('\\');
+    return directory;
 }
 
 std::string archive_path_for_arj(const std::string& archive_dir, const std::string& name) {

@@ -2,6 +2,7 @@
 // archive, built from two walks through its headers.
 #pragma once
 #include "archive/byte_source.h"
+#include "archive/entry_name.h"
 #include "archive/header_reader.h"
 
 #include <cstddef>
@@ -14,7 +15,7 @@ struct archive_entry {
     kind_t kind = file_entry;
     bool marked = false;
     bool utf8_name = false; // stored by a Unix host: the name's bytes are UTF-8
-    std::string name;       // a directory's name, or the last part of a file's stored name, whole
+    entry_name name;        // a directory's name, or the last part of a file's stored name, whole
 };
 
 constexpr std::size_t directory_name_shown = 12;

@@ -201,17 +201,5 @@ int archive_reader::read_header() {
 
 archive_error walk_archive(byte_source& source,
                            const std::function<void(const current_header&)>& on_entry) {
-    archive_reader reader(source);
-    std::uint64_t start = 0;
-    if (!reader.find_archive_start(start)) return reader.error();
-    int got = reader.read_header();
-    if (got < 0) return reader.error();
-    if (got == 0) return archive_error::bad_archive_header;
-    for (;;) {
-        got = reader.read_header();
-        if (got < 0) return reader.error();
-        if (got == 0) return archive_error::none;
-        on_entry(reader.header());
-        reader.skip_data();
-    }
+    return walk_each_entry(source, on_entry);
 }

@@ -99,3 +99,22 @@ class archive_reader {
 // header until the end marker, the data of each skipped unread.
 archive_error walk_archive(byte_source& source,
                            const std::function<void(const current_header&)>& on_entry);
+
+// The same walk with on_entry called directly: a walk of a million headers
+// then makes no call through a std::function for each.
+template <typename on_entry_t>
+archive_error walk_each_entry(byte_source& source, on_entry_t&& on_entry) {
+    archive_reader reader(source);
+    std::uint64_t start = 0;
+    if (!reader.find_archive_start(start)) return reader.error();
+    int got = reader.read_header();
+    if (got < 0) return reader.error();
+    if (got == 0) return archive_error::bad_archive_header;
+    for (;;) {
+        got = reader.read_header();
+        if (got < 0) return reader.error();
+        if (got == 0) return archive_error::none;
+        on_entry(reader.header());
+        reader.skip_data();
+    }
+}

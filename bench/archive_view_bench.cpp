@@ -3,7 +3,7 @@
 // same archive and with a bare walk that only reads the headers and checks
 // their CRCs; the peak heap of the view of the one directory; and the view of
 // an archive of 1,000,000 entries in one directory, made byte by byte, with
-// the page faults it takes.
+// the page faults it takes, and in turn with two bare walks of it.
 #include "archive/archive_view.h"
 #include "archive/header_reader.h"
 #include "bench/bench_arj.h"
@@ -13,6 +13,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -157,6 +159,26 @@ void bare_walk_twice_1000000(benchmark::State& state) {
     }
 }
 
+// The view and two bare walks of the 1,000,000 entries in turn, so that both
+// meet the same load: the median of the paired ratios, view over walks.
+void view_over_two_walks_1000000(benchmark::State& state) {
+    const std::string& path = million_archive();
+    std::vector<double> ratios;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(view_of(path, ""));
+        const auto viewed = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(bare_walk(path));
+        benchmark::DoNotOptimize(bare_walk(path));
+        const auto walked = std::chrono::steady_clock::now();
+        ratios.push_back(std::chrono::duration<double>(viewed - start).count() /
+                         std::chrono::duration<double>(walked - viewed).count());
+    }
+    std::sort(ratios.begin(), ratios.end());
+    state.counters["pairs"] = static_cast<double>(ratios.size());
+    state.counters["median_ratio"] = ratios[ratios.size() / 2];
+}
+
 // All in real time: arj runs as a child, so its time is only seen on the clock.
 #define KV_TIMED(name, repetitions)                                                                \
     BENCHMARK(name)                                                                                \
@@ -175,5 +197,9 @@ KV_TIMED(flat_view_of_100000, 5);
 KV_TIMED(arj_list_flat, 5);
 KV_TIMED(flat_view_of_1000000, 5);
 KV_TIMED(bare_walk_twice_1000000, 5);
+BENCHMARK(view_over_two_walks_1000000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(41)
+    ->UseRealTime();
 
 } // namespace

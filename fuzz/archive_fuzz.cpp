@@ -46,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (entry_text(e).compare(0, shown.size(), shown) != 0) __builtin_trap();
             unmark_entry(e);
             if (entry_text(e) != shown) __builtin_trap();
-            if (archive_path_for_arj(below, e.name).find('\\') != std::string::npos)
+            if (archive_path_for_arj(below, e.name.str()).find('\\') != std::string::npos)
                 __builtin_trap();
         }
     }

@@ -141,6 +141,9 @@ bool rename_path(const std::string& from, const std::string& to);
 std::string temp_name(const char* name);
 // Makes (or checks) the private directory: mode 0700, owned by the user, not a link.
 bool prepare_temp_dir();
+// Whether the last prepare_temp_dir made the slot's directory itself: a new
+// one holds nothing that an ended run left.
+bool temp_slot_is_new();
 // The user's directory that holds the private directories of every instance
 // ("$TMPDIR/kv<uid>"), made or checked as for prepare_temp_dir; "" when it
 // cannot be had.

@@ -31,6 +31,7 @@ struct temp_dir_state {
     std::string slot_path; // ends with "/"
     int lock_fd = -1;
     directory_identity base, slot;
+    bool slot_made = false; // the last prepare_temp_dir made the slot's directory
 };
 temp_dir_state temp_dir;
 
@@ -46,9 +47,10 @@ std::string base_path() {
 }
 
 // Makes or checks a directory of ours: a real directory (no link), owned by
-// the user, mode 0700.
-bool own_directory(const std::string& path) {
-    if (::mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) {
+// the user, mode 0700. made tells whether this call made it.
+bool own_directory(const std::string& path, bool& made) {
+    made = ::mkdir(path.c_str(), 0700) == 0;
+    if (!made && errno != EEXIST) {
         note_file_failure(errno);
         return false;
     }
@@ -96,7 +98,8 @@ bool take_slot(const std::string& base, int n) {
         return false;
     }
     directory_identity base_id, slot_id;
-    if (!own_directory(slot) || !identify(base, base_id) || !identify(slot, slot_id)) {
+    bool made = false;
+    if (!own_directory(slot, made) || !identify(base, base_id) || !identify(slot, slot_id)) {
         ::close(fd);
         return false;
     }
@@ -105,13 +108,22 @@ bool take_slot(const std::string& base, int n) {
     temp_dir.slot_path = slot + "/";
     temp_dir.base = base_id;
     temp_dir.slot = slot_id;
+    temp_dir.slot_made = made;
     return true;
+}
+
+bool own_directory(const std::string& path) {
+    bool made = false;
+    return own_directory(path, made);
 }
 
 } // namespace
 
 bool prepare_temp_dir() {
-    if (temp_dir.prepared && slot_still_ours()) return true;
+    if (temp_dir.prepared && slot_still_ours()) {
+        temp_dir.slot_made = false;
+        return true;
+    }
     if (temp_dir.prepared) {
         // The slot went away: give up its lock and take a fresh one.
         ::close(temp_dir.lock_fd);
@@ -128,6 +140,10 @@ bool prepare_temp_dir() {
         }
     }
     return false;
+}
+
+bool temp_slot_is_new() {
+    return temp_dir.prepared && temp_dir.slot_made;
 }
 
 std::string user_temp_dir() {

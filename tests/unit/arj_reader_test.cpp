@@ -501,6 +501,43 @@ TEST(archive_view, one_odd_byte_anywhere_in_a_long_name_is_seen) {
     }
 }
 
+// The "\\" after a directory is looked for eight bytes at a time: at every
+// place in a long name, with bytes around it that differ from it in one bit.
+TEST(archive_view, a_separator_anywhere_in_a_long_name_parts_it) {
+    for (std::size_t at = 1; at < 18; ++at) {
+        std::string dir(at, ']');
+        dir[0] = '|';
+        const std::string file(18 - at, 'L');
+        const std::string a = archive({dir + "/" + file, "TOP.TXT"});
+        EXPECT_EQ(texts_of(a, ""), (texts{shown_name(dir, 12) + " <DIR>", "TOP.TXT"}))
+            << "separator at " << at;
+        EXPECT_EQ(texts_of(a, dir + "\\"), (texts{"ARJ ROOT <DIR>", shown_name(file, 17)}))
+            << "separator at " << at;
+    }
+}
+
+// A name of up to 15 bytes is kept inside the entry, a longer one on the
+// heap: both are whole through copies, moves and an assignment of its own bytes.
+TEST(archive_view, an_entrys_name_is_whole_at_every_length) {
+    for (std::size_t length : {0, 1, 14, 15, 16, 17, 300}) {
+        std::string text(length, 'n');
+        for (std::size_t i = 0; i < length; ++i)
+            text[i] = static_cast<char>('A' + i % 26);
+        entry_name name(text);
+        EXPECT_EQ(name, text) << length;
+        entry_name copy(name);
+        entry_name moved(std::move(name));
+        EXPECT_EQ(copy, text) << length;
+        EXPECT_EQ(moved, text) << length;
+        EXPECT_TRUE(name.empty()) << length;
+        copy = copy.view().substr(length / 2);
+        EXPECT_EQ(copy, text.substr(length / 2)) << length;
+        name = moved;
+        moved = entry_name("x");
+        EXPECT_EQ(name.str(), text) << length;
+    }
+}
+
 TEST(archive_view, a_stored_directory_name_is_no_file_of_its_own) {
     const std::string a = archive({"SUB/", "SUB/B.TXT"});
     EXPECT_EQ(texts_of(a, ""), (texts{"SUB <DIR>"}));
@@ -636,9 +673,10 @@ TEST(archive_view, shows_utf8_names_of_unix_hosts_as_cp437) {
 TEST(archive_view, unmarking_a_utf8_name_counts_its_characters) {
     archive_entry e;
     e.utf8_name = true;
+    std::string name;
     for (int i = 0; i < 10; ++i)
-        e.name += "\xC3\xA9";
-    e.name += ".txt";
+        name += "\xC3\xA9";
+    e.name = name + ".txt";
     ASSERT_EQ(entry_text(e), std::string(10, '\x82') + ".txt");
     mark_entry(e);
     EXPECT_EQ(entry_text(e), std::string(10, '\x82') + ".txt \x1B");

@@ -630,6 +630,22 @@ TEST_F(scratch_test, instances_take_separate_slots) {
     EXPECT_EQ(read_file(next.name), "left over\n");
 }
 
+// The start skips its clean-up only in a slot whose directory it made: taken
+// again while held, or after the run that held it ended, a slot is not new.
+TEST_F(scratch_test, only_a_slot_made_now_is_new) {
+    const auto take = [&] {
+        ::setenv("TMPDIR", dir.c_str(), 1);
+        if (!platform::prepare_temp_dir()) return 1;
+        const bool made_now = platform::temp_slot_is_new();
+        if (!platform::prepare_temp_dir() || platform::temp_slot_is_new()) return 2;
+        return made_now ? 0 : 3;
+    };
+    EXPECT_EQ(in_child(take), 0);
+    EXPECT_EQ(in_child(take), 3);
+    write_file(private_dir(dir) + "/0/KVADD.$$$", "left over\n");
+    EXPECT_EQ(in_child(take), 3);
+}
+
 TEST_F(scratch_test, private_dir_that_is_a_link_is_refused) {
     ::mkdir(at("elsewhere").c_str(), 0700);
     ASSERT_EQ(::symlink("elsewhere", private_dir(dir).c_str()), 0);
