@@ -356,8 +356,10 @@ tmux_session::tmux_session(options opts) : opts_(std::move(opts)) {
            << "echo $? > \"$D/exit.part\"\n"
            << "stty -g > \"$D/stty_after\" 2>/dev/null\n"
            << "mv \"$D/exit.part\" \"$D/exit\"\n"
-           // The pane stays as the program left it, to be read.
-           << "while :; do sleep 3600; done\n";
+           // The pane stays as the program left it, to be read, until the
+           // server is gone: a program killed while a child's group owned the
+           // terminal leaves this shell out of the hang-up's reach.
+           << "while [ -e \"$D/sock\" ]; do sleep 1; done\n";
     {
         std::ofstream f(dir_ + "/run.sh");
         f << script.str();
