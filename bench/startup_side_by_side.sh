@@ -5,7 +5,8 @@
 # steps of bench/startup_to_banner.sh). A round runs every program given and
 # the one-line script once, in an order that turns by one each round; the
 # figures are medians, and each program's ratio is the median of its ratios to
-# the one-line script of the same round.
+# the one-line script of the same round (and, after the first program, to the
+# first program of the same round: old and new code paired).
 #
 # Usage: bench/startup_side_by_side.sh [-n ROUNDS] [PROGRAM ...]
 #   (default: build-release/kivotal, else build/kivotal; 31 rounds)
@@ -84,6 +85,13 @@ for ((i = 0; i < count; i++)); do
         ratio=$(for ((r = 0; r < rounds; r++)); do
             awk "BEGIN {print ${times[$r,$i]} / ${times[$r,$line]}}"
         done | median)
-        printf '%-50s %8.1f ms  ratio %.3f\n' "$name" "$(awk "BEGIN {print $ms / 1000}")" "$ratio"
+        printf '%-50s %8.1f ms  ratio %.3f' "$name" "$(awk "BEGIN {print $ms / 1000}")" "$ratio"
+        if [ "$i" -gt 0 ]; then
+            paired=$(for ((r = 0; r < rounds; r++)); do
+                awk "BEGIN {print ${times[$r,$i]} / ${times[$r,0]}}"
+            done | median)
+            printf '  to the first %.3f' "$paired"
+        fi
+        echo
     fi
 done
