@@ -117,12 +117,10 @@ bool child_ended(pid_t pid) {
            info.si_pid == pid;
 }
 
-// Keys to the child, its output (filtered) to the terminal, the window size
-// after it, until the child's side is closed.
-void relay(int master, pid_t pid) {
+// Keys to the child, its output (filtered) to the terminal, and each change of
+// the window size from the one it started with, until the child's side is closed.
+void relay(int master, pid_t pid, winsize size) {
     control_filter filter;
-    winsize size{};
-    copy_window_size(master, size);
     bool keys_open = true;
     char buffer[4096];
     for (;;) {
@@ -172,12 +170,15 @@ int run_program_relayed(const std::string& path, const std::vector<std::string>&
         pass_break_to_child(true);
         struct sigaction old_quit {};
         set_disposition(SIGQUIT, SIG_IGN, &old_quit);
+        // The size before the child starts: it may ask for it at once.
+        winsize size{};
+        copy_window_size(pty.master, size);
         const pid_t pid = start_on_pty(path, argv, pty, user, error);
         if (pid >= 0) {
             pass_termination_to(pid);
             const termios relaying = relay_modes(user);
             ::tcsetattr(STDIN_FILENO, TCSADRAIN, &relaying);
-            relay(pty.master, pid);
+            relay(pty.master, pid, size);
             ::tcsetattr(STDIN_FILENO, TCSADRAIN, &user);
             siginfo_t info{};
             while (::waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOWAIT) < 0)
