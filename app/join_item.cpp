@@ -4,6 +4,7 @@
 #include "app/choosers.h"
 #include "app/line_gatherer.h"
 #include "app/misc_items.h"
+#include "archive/archive_name.h"
 #include "compose/command_options.h"
 #include "compose/switch_menu.h"
 #include "exec/long_command.h"
@@ -27,11 +28,9 @@ std::string full_path(const std::string& name) {
     return directory + name;
 }
 
-// The target as ARJ names it: ".arj" appended when its last part has no dot.
+// Whether name is the file ARJ opens for the target.
 bool names_target(const std::string& name, const std::string& target) {
-    std::string path = full_path(target);
-    if (path.find('.', path.rfind('/') + 1) == std::string::npos) path += ".arj";
-    return full_path(name) == path;
+    return full_path(name) == archive_file_name(full_path(target));
 }
 
 // ARJ matches "*.ARJ" case-sensitively, so the names are found here, the DOS

@@ -3,6 +3,7 @@
 // may select.
 #include "archive/extract_check.h"
 
+#include "archive/archive_name.h"
 #include "archive/entry_selection.h"
 #include "archive/unsafe_entries.h"
 #include "archive/volume_set.h"
@@ -26,13 +27,10 @@ std::string refused_message(const std::string& name) {
 // The files arj opens for the name: ".arj" added to a last part without a
 // dot, a final dot dropped, wildcards in the last part matched against the
 // directory's regular files.
-std::vector<std::string> archives_named(std::string name) {
+std::vector<std::string> archives_named(const std::string& given) {
+    const std::string name = archive_file_name(given);
     const std::size_t slash = name.rfind('/');
     const std::size_t last = slash == std::string::npos ? 0 : slash + 1;
-    if (name.find('.', last) == std::string::npos)
-        name += ".arj";
-    else if (name.back() == '.')
-        name.pop_back();
     const std::string part = name.substr(last);
     if (part.find_first_of("*?") == std::string::npos) return {name};
 

@@ -1,6 +1,7 @@
 // Each volume's headers are walked once; the data is never read.
 #include "archive/volume_set.h"
 
+#include "archive/archive_name.h"
 #include "archive/byte_source.h"
 #include "archive/header_reader.h"
 #include "platform/files/files.h"
@@ -45,11 +46,7 @@ bool volume_follows(const std::string& path) {
 }
 
 bool archive_is_volume(const std::string& archive) {
-    std::string name = archive;
-    const std::size_t slash = name.rfind('/');
-    if (name.find('.', slash == std::string::npos ? 0 : slash + 1) == std::string::npos)
-        name += ".arj";
-    return volume_follows(name);
+    return volume_follows(archive_file_name(archive));
 }
 
 std::string volume_name(const std::string& first, int number) {

@@ -1,5 +1,6 @@
 #include "exec/adding_lock.h"
 
+#include "archive/archive_name.h"
 #include "exec/echo_line.h"
 #include "platform/console/clock.h"
 #include "platform/console/console.h"
@@ -21,11 +22,7 @@ bool adds_files(const std::string& command) {
 std::string written_archive(const std::string& archive) {
     const std::vector<std::string> words = platform::split_command_tail(archive);
     if (words.empty()) return archive;
-    std::string name = words.front();
-    const std::size_t slash = name.rfind('/');
-    if (name.find('.', slash == std::string::npos ? 0 : slash + 1) == std::string::npos)
-        name += ".arj";
-    return name;
+    return archive_file_name(words.front());
 }
 
 adding_lock::adding_lock(const std::string& command, const std::string& archive) {

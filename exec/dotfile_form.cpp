@@ -5,6 +5,7 @@
 #include "archive/byte_source.h"
 #include "archive/header_reader.h"
 
+#include "archive/archive_name.h"
 #include "platform/files/files.h"
 #include "platform/programs/environment.h"
 #include "state/temp_names.h"
@@ -39,8 +40,8 @@ std::string dot_entry_of_file(const std::string& path) {
     return found;
 }
 
-// The archive as ARJ finds it: the name as given, else with ".arj" added to
-// a name without an extension; a wildcard names every archive it matches.
+// The archive as ARJ opens it (archive_file_name); a wildcard, judged widely,
+// names every file it matches.
 std::string archive_dot_entry(const std::string& archive) {
     const std::size_t slash = archive.rfind('/');
     const std::string directory = slash == std::string::npos ? "" : archive.substr(0, slash + 1);
@@ -54,9 +55,7 @@ std::string archive_dot_entry(const std::string& archive) {
         } while (search.find_next());
         return "";
     }
-    if (platform::file_exists(archive) || last.find('.') != std::string::npos)
-        return dot_entry_of_file(archive);
-    return dot_entry_of_file(archive + ".arj");
+    return dot_entry_of_file(archive_file_name(archive));
 }
 
 } // namespace

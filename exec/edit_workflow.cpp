@@ -3,6 +3,7 @@
 // password of the extraction. A file goes only once the archive's headers,
 // read back, show its entry replaced by it and every other entry as it was;
 // every other edit is kept, and the user is told where.
+#include "archive/archive_name.h"
 #include "archive/entry_records.h"
 #include "exec/add_by_join.h"
 #include "exec/echo_line.h"
@@ -123,14 +124,6 @@ bool store_edit(const std::string& name, const std::string& garble, const std::s
     return after && only_entry_replaced(*before, *after, name, size, crc);
 }
 
-// The archive as arj opens it: ".arj" added to a last part without a dot.
-std::string archive_file(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    if (path.find('.', slash == std::string::npos ? 0 : slash + 1) == std::string::npos)
-        return path + ".arj";
-    return path;
-}
-
 // Moves each edit that was not stored into the user's state directory and
 // tells the user where it is.
 void tell_kept_edits(const std::vector<std::string>& kept, const std::string& archive) {
@@ -155,7 +148,7 @@ void edit_in_archive(const char* switches, const char* archive, const char* file
     }
     create_work_dir();
     // The updates run inside the work directory.
-    const std::string archive_path = archive_file(full_path(archive));
+    const std::string archive_path = archive_file_name(full_path(archive));
     const std::string archive_word = tail_word(full_path(archive));
     platform::console_write(echo_text(std::string("Getting file(s) from ") + archive) + "\n");
     make_swap_dir();

@@ -1,6 +1,7 @@
 // The extracted files against the original sizes stored in the archive.
 #include "exec/extracted_sizes.h"
 
+#include "archive/archive_name.h"
 #include "archive/byte_source.h"
 #include "archive/header_reader.h"
 #include "exec/echo_line.h"
@@ -64,8 +65,7 @@ std::vector<short_file> short_extractions_of(const std::string& archive,
     std::string path = archive;
     if (path.size() > 1 && path.front() == '"' && path.back() == '"')
         path = path.substr(1, path.size() - 2);
-    const std::string last = path.substr(path.rfind('/') + 1);
-    if (!platform::file_exists(path) && last.find('.') == std::string::npos) path += ".arj";
+    path = archive_file_name(path);
     platform::binary_file file;
     if (platform::directory_exists(path) || !file.open_read(path)) return {};
     file_source source(file);

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <filesystem>
 #include <functional>
 #include <set>
 #include <sys/wait.h>
@@ -250,4 +251,16 @@ TEST_F(dotfile_arj, a_join_onto_an_archive_holding_a_dotfile_ends) {
         ASSERT_EQ(status, 0) << read_file(root + "/child_out.txt");
         EXPECT_EQ(stored(onto), joined(before, names{"b"}));
     }
+}
+
+// arj opens "t.arj" for "t" even where a file "t" is there: the guard reads
+// the archive arj will change, not the bare name.
+TEST_F(dotfile_arj, the_join_guard_reads_the_archive_arj_opens) {
+    const std::string plain = root + "/plain.arj";
+    arj_in(work, "a -jf " + root + "/t.arj .top a.txt");
+    arj_in(work, "a " + plain + " a.txt");
+    std::filesystem::copy_file(plain, root + "/t");
+    std::string switches = " -y";
+    settle_join_form(switches, root + "/t");
+    EXPECT_EQ(switches, " -jf -y");
 }

@@ -1,6 +1,7 @@
 // The ARJ header reader and the views built from it, on archives made byte by
 // byte: every rule of the header search and the header checks, hostile inputs,
 // and the bytes a walk reads.
+#include "archive/archive_name.h"
 #include "archive/archive_view.h"
 #include "archive/crc32.h"
 #include "archive/entry_records.h"
@@ -743,3 +744,12 @@ TEST(entry_records, read_the_fields_of_every_entry) {
 }
 
 } // namespace
+
+TEST(archive_file_name, is_the_file_arj_opens) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"t", "t.arj"},    {"dir.x/t", "dir.x/t.arj"}, {"t.zip", "t.zip"},         {"t.", "t"},
+        {"/a/T.", "/a/T"}, {".hidden", ".hidden"},     {"sub/t.arj", "sub/t.arj"},
+    };
+    for (const auto& [given, opened] : cases)
+        EXPECT_EQ(archive_file_name(given), opened) << given;
+}
