@@ -3,6 +3,7 @@
 
 #include "archive/entry_records.h"
 #include "exec/adding_lock.h"
+#include "exec/arj_words.h"
 #include "exec/echo_line.h"
 #include "exec/kept_edits.h"
 #include "exec/list_match.h"
@@ -31,38 +32,18 @@ namespace {
 constexpr const char* pattern_refused = "Files: ARJ takes this name for a pattern: ";
 constexpr const char* namesake_refused = "Files: Named as the archive: ";
 
-struct command_words {
-    std::vector<std::string> switches; // ARJ_SW's where they count, then the command's
-    std::vector<std::string> names;    // list files' lines in their place
-};
-
-bool is_switch(const std::string& word) {
-    return word.size() > 1 && word[0] == '-';
-}
-
-command_words read_words(const std::string& switches, const std::string& files) {
-    command_words w;
-    std::vector<std::string> own = platform::split_command_tail(switches);
-    for (std::string& word : platform::split_command_tail(files))
-        own.push_back(std::move(word));
-    const std::string arj_sw = platform::env_get("ARJ_SW").value_or("");
-    bool defaults = arj_sw.rfind('-', 0) == 0;
-    for (const std::string& word : own)
-        if (word == "-+") defaults = false;
-    if (defaults) w.switches = platform::split_command_tail(arj_sw);
-    bool switch_char = true;
-    for (const std::string& word : own) {
-        if (switch_char && is_switch(word)) {
-            if (word == "--") switch_char = false;
-            w.switches.push_back(word);
-        } else if (word.size() > 1 && word[0] == '!') {
+// The names with each list file's lines in its place.
+std::vector<std::string> names_of(const arj_words& words) {
+    std::vector<std::string> names;
+    for (const std::string& word : words.names) {
+        if (word.size() > 1 && word[0] == '!') {
             for (const std::string& line : list_file_lines(word.substr(1)))
-                if (!line.empty()) w.names.push_back(line);
-        } else if (!word.empty()) {
-            w.names.push_back(word);
+                if (!line.empty()) names.push_back(line);
+        } else {
+            names.push_back(word);
         }
     }
-    return w;
+    return names;
 }
 
 std::string last_part_of(const std::string& path) {
@@ -267,11 +248,12 @@ bool join_in_place(const std::string& archive_path, const std::vector<entry_reco
 
 bool add_by_join_where_needed(const std::string& command, const std::string& switches,
                               const std::string& archive, const std::string& files) {
-    const command_words words = read_words(switches, files);
+    const arj_words words =
+        read_arj_words(platform::env_get("ARJ_SW").value_or(""), switches, archive, files);
     const adding_mode mode = read_adding_mode(command, words.switches);
     const std::string archive_path = written_archive(archive);
     if (!platform::file_exists(archive_path)) return false;
-    const reached_files reached = files_reached(words.names, mode.recursion, archive_path);
+    const reached_files reached = files_reached(names_of(words), mode.recursion, archive_path);
     if (reached.pattern_named.empty()) return false;
     const auto before = read_entry_records(archive_path);
     if (!before || before->empty()) return false;

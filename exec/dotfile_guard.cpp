@@ -2,7 +2,7 @@
 // same names without hanging.
 #include "exec/dotfile_guard.h"
 
-#include "platform/programs/dos_names.h"
+#include "exec/arj_words.h"
 #include "ui/fatal_error.h"
 
 #include <cctype>
@@ -42,55 +42,14 @@ void read_switch(const std::string& word, name_switches& s) {
 
 struct parsed_command {
     name_switches switches;
-    std::string archive;
-    std::vector<std::string> names;      // every word after the archive that is no switch
-    std::vector<std::string> file_words; // the file text's words, switches included
-    std::vector<bool> file_word_is_name;
+    arj_words words;
 };
 
-// The words as ARJ reads them: switches anywhere until "--", the first other
-// word the archive, the rest names. ARJ_SW comes first unless "-+" is given.
 parsed_command parse(const std::string& arj_sw, const std::string& switches,
                      const std::string& archive, const std::string& files) {
-    parsed_command p;
-    std::vector<std::string> words = platform::split_command_tail(switches);
-    for (std::string& w : platform::split_command_tail(archive))
-        words.push_back(std::move(w));
-    const std::size_t files_start = words.size();
-    for (std::string& w : platform::split_command_tail(files))
-        words.push_back(std::move(w));
-
-    bool defaults = starts_with(arj_sw, "-");
-    for (const std::string& w : words)
-        if (w == "-+") defaults = false;
-    if (defaults)
-        for (const std::string& w : platform::split_command_tail(arj_sw))
-            read_switch(w, p.switches);
-
-    bool switch_char = true;
-    bool archive_seen = false;
-    for (std::size_t i = 0; i < words.size(); ++i) {
-        const std::string& w = words[i];
-        bool is_name = false;
-        if (switch_char && w.size() > 1 && w[0] == '-') {
-            if (w == "--")
-                switch_char = false;
-            else
-                read_switch(w, p.switches);
-        } else if (!w.empty()) {
-            if (archive_seen) {
-                p.names.push_back(w);
-                is_name = true;
-            } else {
-                p.archive = w;
-            }
-            archive_seen = true;
-        }
-        if (i >= files_start) {
-            p.file_words.push_back(w);
-            p.file_word_is_name.push_back(is_name);
-        }
-    }
+    parsed_command p{{}, read_arj_words(arj_sw, switches, archive, files)};
+    for (const std::string& w : p.words.switches)
+        read_switch(w, p.switches);
     return p;
 }
 
@@ -173,20 +132,20 @@ name_check check_form(const parsed_command& p, const dotfile_facts& facts) {
     name_check all;
     if (p.switches.full_paths) return all;
     // An entry beginning with "." in the archive hangs every add to it, -e too.
-    if (facts.archive_dot_entry && !p.archive.empty()) {
-        all.shown = facts.archive_dot_entry(p.archive);
+    if (facts.archive_dot_entry && !p.words.archive.empty()) {
+        all.shown = facts.archive_dot_entry(p.words.archive);
         all.at_risk = !all.shown.empty();
     }
     // With -e every name is stored without its path, -jf or not.
     if (p.switches.paths == path_part::excluded) return all;
-    if (p.names.empty()) { // every file of the current directory
+    if (p.words.names.empty()) { // every file of the current directory
         if (!all.at_risk && !facts.dot_entries.empty()) {
             all.at_risk = true;
             all.shown = facts.dot_entries.front();
         }
         return all;
     }
-    for (const std::string& name : p.names) {
+    for (const std::string& name : p.words.names) {
         if (name.size() > 1 && name[0] == '!') {
             if (!facts.list_lines) continue;
             for (const std::string& line : facts.list_lines(name.substr(1)))
@@ -210,9 +169,9 @@ std::string quoted_word(const std::string& word) {
 std::string files_without_dot_slash(const std::string& files, const parsed_command& p) {
     bool changed = false;
     std::string text;
-    for (std::size_t i = 0; i < p.file_words.size(); ++i) {
-        std::string w = p.file_words[i];
-        if (p.file_word_is_name[i] && starts_with(w, "./")) {
+    for (std::size_t i = 0; i < p.words.file_words.size(); ++i) {
+        std::string w = p.words.file_words[i];
+        if (p.words.file_word_is_name[i] && starts_with(w, "./")) {
             const std::string shorter = without_dot_slash(w);
             if (!shorter.empty()) {
                 w = shorter;
