@@ -1,94 +1,162 @@
 // The launcher: without arguments it becomes KIVOTAL, with arguments ARJ,
 // handing them on. It writes nothing; exit code 255 when neither can start.
 // It stands alone, so it carries its own small program lookup.
-#include <algorithm>
+//
+// It is the first thing of every start, so it uses the C library alone: no
+// C++ run-time to load and relocate before KIVOTAL loads its own, no heap.
+#include <climits>
+#include <cstdlib>
+#include <cstring>
 #include <dirent.h>
-#include <string>
 #include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <vector>
 
 namespace {
 
 constexpr int replacement_failed = 255;
 
-bool is_program_file(const std::string& path) {
+// A path the launcher builds; a longer one cannot name a program anyway.
+struct path_text {
+    char text[PATH_MAX];
+};
+
+bool is_program_file(const char* path) {
     struct stat st {};
-    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
-           ::access(path.c_str(), X_OK) == 0;
+    return ::stat(path, &st) == 0 && S_ISREG(st.st_mode) && ::access(path, X_OK) == 0;
 }
 
-// The absolute directories of PATH: an empty element, "." or any relative one
-// would name the current directory, where an archive can have left a program.
-std::vector<std::string> path_directories() {
-    const char* path_variable = ::getenv("PATH");
-    const std::string path = path_variable != nullptr ? path_variable : "";
-    std::vector<std::string> directories;
-    std::size_t start = 0;
-    while (start <= path.size()) {
-        std::size_t end = path.find(':', start);
-        if (end == std::string::npos) end = path.size();
-        if (end > start && path[start] == '/') {
-            std::string directory = path.substr(start, end - start);
-            if (directory.back() != '/') directory += '/';
-            directories.push_back(directory);
+// directory + name into out; false when it does not fit.
+bool joined(path_text& out, const char* directory, std::size_t directory_length, const char* name) {
+    const std::size_t name_length = std::strlen(name);
+    const bool slash = directory_length > 0 && directory[directory_length - 1] != '/';
+    if (directory_length + slash + name_length + 1 > sizeof out.text) return false;
+    std::memcpy(out.text, directory, directory_length);
+    if (slash) out.text[directory_length] = '/';
+    std::memcpy(out.text + directory_length + slash, name, name_length + 1);
+    return true;
+}
+
+// The absolute directories of PATH, one at a time: an empty element, "." or
+// any relative one would name the current directory, where an archive can
+// have left a program.
+class path_directories {
+  public:
+    path_directories() {
+        const char* variable = ::getenv("PATH");
+        next_ = variable != nullptr ? variable : "";
+    }
+    // The next absolute directory as [*start, *start + *length); false at the end.
+    bool next(const char** start, std::size_t* length) {
+        while (next_ != nullptr) {
+            const char* begin = next_;
+            const char* colon = std::strchr(begin, ':');
+            const std::size_t size =
+                colon != nullptr ? static_cast<std::size_t>(colon - begin) : std::strlen(begin);
+            next_ = colon != nullptr ? colon + 1 : nullptr;
+            if (size > 0 && begin[0] == '/') {
+                *start = begin;
+                *length = size;
+                return true;
+            }
         }
-        start = end + 1;
+        return false;
     }
-    return directories;
-}
 
-// The DOS name in a directory in any case; of several, the first in byte order.
-std::string in_any_case(const std::string& directory, const std::string& name) {
-    if (is_program_file(directory + name)) return directory + name;
-    std::vector<std::string> matches;
-    if (DIR* listing = ::opendir(directory.c_str())) {
-        while (const dirent* entry = ::readdir(listing))
-            if (::strcasecmp(entry->d_name, name.c_str()) == 0) matches.emplace_back(entry->d_name);
-        ::closedir(listing);
+  private:
+    const char* next_;
+};
+
+// The directories already read whole for a name in any case: PATH often
+// names one twice (/bin and /usr/bin are one directory on a merged system),
+// and a directory without the name then is without it the second time.
+class directories_read {
+  public:
+    bool seen(const struct stat& st) const {
+        for (int i = 0; i < count_; ++i)
+            if (seen_[i].dev == st.st_dev && seen_[i].ino == st.st_ino) return true;
+        return false;
     }
-    std::sort(matches.begin(), matches.end());
-    for (const std::string& match : matches)
-        if (is_program_file(directory + match)) return directory + match;
-    return {};
+    void add(const struct stat& st) {
+        if (count_ < capacity) seen_[count_++] = {st.st_dev, st.st_ino};
+    }
+
+  private:
+    static constexpr int capacity = 64;
+    struct identity {
+        dev_t dev;
+        ino_t ino;
+    };
+    identity seen_[capacity];
+    int count_ = 0;
+};
+
+// The DOS name in a directory in any case; of several, the first in byte
+// order that is a program.
+bool in_any_case(path_text& found, const char* directory, std::size_t length, const char* name,
+                 directories_read& read) {
+    if (joined(found, directory, length, name) && is_program_file(found.text)) return true;
+    path_text listed;
+    if (!joined(listed, directory, length, "")) return false;
+    struct stat st {};
+    if (::stat(listed.text, &st) != 0 || read.seen(st)) return false;
+    read.add(st);
+    DIR* listing = ::opendir(listed.text);
+    if (listing == nullptr) return false;
+    const std::size_t name_length = std::strlen(name);
+    bool any = false;
+    path_text candidate;
+    while (const dirent* entry = ::readdir(listing)) {
+        if (std::strlen(entry->d_name) != name_length || ::strcasecmp(entry->d_name, name) != 0)
+            continue;
+        const std::size_t base = std::strlen(found.text) - name_length;
+        if (any && std::strcmp(entry->d_name, found.text + base) >= 0) continue;
+        if (joined(candidate, directory, length, entry->d_name) &&
+            is_program_file(candidate.text)) {
+            found = candidate;
+            any = true;
+        }
+    }
+    ::closedir(listing);
+    return any;
 }
 
 // "kivotal" beside this launcher: the one installed with it.
-std::string beside_launcher(const std::string& name) {
-    std::vector<char> buffer(4096);
-    const ssize_t n = ::readlink("/proc/self/exe", buffer.data(), buffer.size() - 1);
-    if (n <= 0) return {};
-    const std::string self(buffer.data(), static_cast<std::size_t>(n));
-    const std::string candidate = self.substr(0, self.rfind('/') + 1) + name;
-    return is_program_file(candidate) ? candidate : std::string();
+bool beside_launcher(path_text& found, const char* name) {
+    path_text self;
+    const ssize_t n = ::readlink("/proc/self/exe", self.text, sizeof self.text - 1);
+    if (n <= 0) return false;
+    self.text[n] = '\0';
+    const char* slash = std::strrchr(self.text, '/');
+    const std::size_t directory_length =
+        slash != nullptr ? static_cast<std::size_t>(slash - self.text + 1) : 0;
+    return joined(found, self.text, directory_length, name) && is_program_file(found.text);
 }
 
 // Along PATH alone, never in the current directory: the DOS name in any case
 // (a user's own ARJ.EXE), then the Linux program of that name, "arj" or
 // "kivotal", the latter beside the launcher first.
-std::string find_program(const std::string& dos_name, const std::string& linux_name,
-                         bool beside_first) {
-    for (const std::string& directory : path_directories()) {
-        const std::string found = in_any_case(directory, dos_name);
-        if (!found.empty()) return found;
-    }
-    if (beside_first) {
-        const std::string found = beside_launcher(linux_name);
-        if (!found.empty()) return found;
-    }
-    for (const std::string& directory : path_directories())
-        if (is_program_file(directory + linux_name)) return directory + linux_name;
-    return {};
+bool find_program(path_text& found, const char* dos_name, const char* linux_name,
+                  bool beside_first) {
+    directories_read read;
+    const char* directory = nullptr;
+    std::size_t length = 0;
+    for (path_directories path; path.next(&directory, &length);)
+        if (in_any_case(found, directory, length, dos_name, read)) return true;
+    if (beside_first && beside_launcher(found, linux_name)) return true;
+    for (path_directories path; path.next(&directory, &length);)
+        if (joined(found, directory, length, linux_name) && is_program_file(found.text))
+            return true;
+    return false;
 }
 
-[[noreturn]] void become(const std::string& program, const std::vector<std::string>& arguments) {
-    if (!program.empty()) {
-        std::vector<char*> argv{const_cast<char*>(program.c_str())};
-        for (const std::string& a : arguments)
-            argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        ::execv(program.c_str(), argv.data());
+// Becomes the program with argv[1..] as its words; argv is the launcher's own.
+[[noreturn]] void become(const char* dos_name, const char* linux_name, bool beside_first,
+                         char** argv) {
+    path_text program;
+    if (find_program(program, dos_name, linux_name, beside_first)) {
+        argv[0] = program.text;
+        ::execv(program.text, argv);
     }
     ::_exit(replacement_failed);
 }
@@ -99,11 +167,12 @@ int main(int argc, char** argv) {
     // The arguments arrive as the shell split them and go on as those words;
     // one that is empty or all blanks gives no word, as in a command tail.
     if (argc > 1) {
-        std::vector<std::string> words;
+        int kept = 1;
         for (int i = 1; i < argc; ++i)
-            if (std::string(argv[i]).find_first_not_of(" \t") != std::string::npos)
-                words.emplace_back(argv[i]);
-        become(find_program("ARJ.EXE", "arj", false), words);
+            if (argv[i][std::strspn(argv[i], " \t")] != '\0') argv[kept++] = argv[i];
+        argv[kept] = nullptr;
+        become("ARJ.EXE", "arj", false, argv);
     }
-    become(find_program("KIVOTAL.EXE", "kivotal", true), {});
+    char* no_words[] = {nullptr, nullptr};
+    become("KIVOTAL.EXE", "kivotal", true, no_words);
 }

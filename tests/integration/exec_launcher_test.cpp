@@ -109,6 +109,25 @@ TEST_F(launcher, without_arguments_it_finds_kivotal_beside_itself) {
     EXPECT_EQ(run_kv({}, work, here + "/kv").code, 8);
 }
 
+// The DOS name in any case: of several, the first in byte order that is a
+// program; a directory named twice on PATH (here through a link) is read once
+// and still gives the same answer.
+TEST_F(launcher, a_dos_name_in_any_case_is_the_first_program_in_byte_order) {
+    const std::string dos = root + "/dos";
+    ::mkdir(dos.c_str(), 0755);
+    ::mkdir((dos + "/KIVOTAL.exe").c_str(), 0755); // first, but no program
+    write_text(dos + "/Kivotal.Exe", "#!/bin/sh\nexit 9\n", 0755);
+    write_text(dos + "/kIVOTAL.EXE", "#!/bin/sh\nexit 10\n", 0755);
+    write_text(dos + "/kivotal.exe", "#!/bin/sh\nexit 11\n", 0644); // not executable
+    ASSERT_EQ(::symlink(dos.c_str(), (root + "/again").c_str()), 0);
+    ::setenv("PATH", (root + "/again:" + dos + ":" + root + "/nothing").c_str(), 1);
+    EXPECT_EQ(run_kv({}, work, lone_kv()).code, 9);
+
+    ::setenv("PATH", (dos + ":" + root + "/again:" + bin).c_str(), 1);
+    recorder("arj.EXE", "exit 12\n");
+    EXPECT_EQ(run_kv({"l", "x.arj"}, work, lone_kv()).code, 12); // read once, found after
+}
+
 TEST_F(launcher, nothing_to_start_gives_255_and_writes_nothing) {
     ::setenv("PATH", (root + "/nothing").c_str(), 1);
     const run_result arj_run = run_kv({"l", "x.arj"}, work, lone_kv());
