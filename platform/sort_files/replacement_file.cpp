@@ -6,10 +6,12 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
 #include <string>
 #include <sys/file.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -91,20 +93,42 @@ bool replacement_file::create_named(const std::string& directory) {
     return true;
 }
 
+namespace {
+
+// A fresh name of the temporary pattern: six letters and digits, as mkostemp
+// makes them, from the system's random bytes.
+std::string random_temp_name(const std::string& directory) {
+    static constexpr char letters[] =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    unsigned char bytes[temp_suffix];
+    if (::getrandom(bytes, sizeof bytes, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof bytes)) {
+        // No random bytes yet (early boot): the process and the clock, mixed.
+        std::uint64_t mix = static_cast<std::uint64_t>(::getpid()) * 0x9E3779B97F4A7C15u ^
+                            static_cast<std::uint64_t>(std::clock()) ^
+                            reinterpret_cast<std::uintptr_t>(&mix);
+        for (unsigned char& b : bytes) {
+            mix = mix * 6364136223846793005u + 1442695040888963407u;
+            b = static_cast<unsigned char>(mix >> 56);
+        }
+    }
+    std::string name = directory + temp_prefix;
+    for (const unsigned char b : bytes)
+        name += letters[b % (sizeof letters - 1)];
+    return name;
+}
+
+} // namespace
+
 // A name beside the old file for the synced unnamed one, for the moment
-// before the rename.
+// before the rename. linkat makes the name only where none is, so a name
+// taken meanwhile is met as EEXIST, and another is tried.
 bool replacement_file::link_unnamed() {
     const std::string self = "/proc/self/fd/" + std::to_string(fd_);
     const std::size_t slash = target_.rfind('/');
     const std::string directory =
         slash == std::string::npos ? std::string() : target_.substr(0, slash + 1);
     for (int attempt = 0; attempt < 100; ++attempt) {
-        std::string name = directory + temp_prefix + "XXXXXX";
-        // mkostemp gives a fresh name; the empty file it makes goes again at once.
-        const int probe = ::mkostemp(name.data(), O_CLOEXEC);
-        if (probe < 0) return fail(errno);
-        ::close(probe);
-        ::unlink(name.c_str());
+        const std::string name = random_temp_name(directory);
         if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
             temp_ = name;
             remove_on_signal(temp_);
