@@ -29,7 +29,11 @@ if(KV_DPKG_SHLIBDEPS)
     set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
     set(CPACK_DEBIAN_PACKAGE_DEPENDS "arj")
 else()
-    set(CPACK_DEBIAN_PACKAGE_DEPENDS "arj, libc6, libgcc-s1, libstdc++6, libtinfo6")
+    if(KV_STATIC_CXX_RUNTIME AND NOT KV_SANITIZE)
+        set(CPACK_DEBIAN_PACKAGE_DEPENDS "arj, libc6, libtinfo6")
+    else()
+        set(CPACK_DEBIAN_PACKAGE_DEPENDS "arj, libc6, libgcc-s1, libstdc++6, libtinfo6")
+    endif()
 endif()
 # The viewer and editor (sensible-pager, sensible-editor), the pager; the
 # virus check (clamscan) and the printer spooler.

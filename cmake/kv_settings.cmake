@@ -39,3 +39,16 @@ function(kv_layer_check target)
         target_link_options(${target}_layer_check PRIVATE -fsanitize=address,undefined)
     endif()
 endfunction()
+
+# An installed program. Each start of one loads its libraries anew, and the
+# shared C++ run-time is most of that: about 1.4 ms of page faults and
+# relocations a start, against about 3 ms for KIVOTAL's whole start to its
+# first frame (docs/performance.md). So it is linked in, unless the packager
+# turns KV_STATIC_CXX_RUNTIME off; never with the sanitizers, whose run-time
+# brings the shared one.
+function(kv_program target)
+    kv_settings(${target})
+    if(KV_STATIC_CXX_RUNTIME AND NOT KV_SANITIZE AND NOT KV_FUZZ)
+        target_link_options(${target} PRIVATE -static-libstdc++ -static-libgcc)
+    endif()
+endfunction()

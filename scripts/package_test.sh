@@ -57,9 +57,26 @@ unexpected=$(grep -vE '^\./usr/(bin/|share/(man/man1|doc/kivotal)/|$|share/$|sha
 # The relations.
 field() { dpkg-deb -f "$deb" "$1"; }
 has_relation() { tr ',' '\n' <<<"$(field "$1")" | sed 's/^ *//; s/ .*//' | grep -qxF "$2"; }
-for d in arj libc6 libstdc++6 libtinfo6; do
+# arj, and the package of every shared library a program loads: the C++
+# run-time only where a program loads it (it is linked in by default).
+dpkg-deb -x "$deb" "$scratch/unpacked"
+needed=$(for p in "${programs[@]}"; do
+    readelf -d "$scratch/unpacked/usr/bin/$p" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p'
+done | sort -u)
+depends=(arj)
+while read -r library; do
+    case $library in
+    libc.so.6 | libm.so.6 | ld-linux*) depends+=(libc6) ;;
+    libstdc++.so.6) depends+=(libstdc++6) ;;
+    libgcc_s.so.1) depends+=(libgcc-s1) ;;
+    libtinfo.so.6) depends+=(libtinfo6) ;;
+    *) fail "a program loads $library, which the package test does not know" ;;
+    esac
+done <<<"$needed"
+for d in "${depends[@]}"; do
     has_relation Depends "$d" || fail "Depends lacks $d: $(field Depends)"
 done
+grep -qx libtinfo.so.6 <<<"$needed" || fail "KIVOTAL no longer loads libtinfo: $needed"
 for r in sensible-utils less; do
     has_relation Recommends "$r" || fail "Recommends lacks $r: $(field Recommends)"
 done
