@@ -3,7 +3,7 @@
 // It stands alone, so it carries its own small program lookup.
 //
 // It is the first thing of every start, so it uses the C library alone: no
-// C++ run-time to load and relocate before KIVOTAL loads its own, no heap.
+// C++ run-time to load and relocate before KIVOTAL loads its own.
 #include <climits>
 #include <cstdlib>
 #include <cstring>
@@ -109,8 +109,10 @@ bool in_any_case(path_text& found, const char* directory, std::size_t length, co
     while (const dirent* entry = ::readdir(listing)) {
         if (std::strlen(entry->d_name) != name_length || ::strcasecmp(entry->d_name, name) != 0)
             continue;
-        const std::size_t base = std::strlen(found.text) - name_length;
-        if (any && std::strcmp(entry->d_name, found.text + base) >= 0) continue;
+        // Once one is found, found ends in its name, of the same length.
+        if (any &&
+            std::strcmp(entry->d_name, found.text + std::strlen(found.text) - name_length) >= 0)
+            continue;
         if (joined(candidate, directory, length, entry->d_name) &&
             is_program_file(candidate.text)) {
             found = candidate;

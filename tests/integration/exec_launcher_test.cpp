@@ -122,6 +122,10 @@ TEST_F(launcher, a_dos_name_in_any_case_is_the_first_program_in_byte_order) {
     ASSERT_EQ(::symlink(dos.c_str(), (root + "/again").c_str()), 0);
     ::setenv("PATH", (root + "/again:" + dos + ":" + root + "/nothing").c_str(), 1);
     EXPECT_EQ(run_kv({}, work, lone_kv()).code, 9);
+    // A directory too long to name a program is passed over.
+    const std::string too_long = "/" + std::string(5000, 'x');
+    ::setenv("PATH", (too_long + ":" + dos).c_str(), 1);
+    EXPECT_EQ(run_kv({}, work, lone_kv()).code, 9);
 
     ::setenv("PATH", (dos + ":" + root + "/again:" + bin).c_str(), 1);
     recorder("arj.EXE", "exit 12\n");
