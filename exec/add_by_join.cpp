@@ -18,7 +18,6 @@
 #include "platform/files/files.h"
 #include "platform/programs/dos_names.h"
 #include "platform/programs/environment.h"
-#include "platform/programs/process.h"
 #include "select/selection_list.h"
 #include "state/temp_names.h"
 #include "ui/fatal_error.h"
@@ -124,7 +123,7 @@ std::string every_file_switches(const std::vector<std::string>& given) {
 
 int run_arj(const std::vector<std::string>& words, const std::string& echo) {
     echo_command(echo);
-    return tell_signal_end("ARJ", platform::swap_spawn(0, "ARJ.EXE", words));
+    return run_arj_words(words);
 }
 
 // A list of the entries' exact names, as "!" and its path; empty when it

@@ -59,6 +59,10 @@ int tell_signal_end(const std::string& program, int result) {
     return result;
 }
 
+int run_arj_words(const std::vector<std::string>& words) {
+    return tell_signal_end("ARJ", platform::swap_spawn(0, "ARJ.EXE", words));
+}
+
 int run_child(const std::string& program, const std::vector<std::string>& arguments) {
     make_swap_dir();
     const int result = platform::swap_spawn(0, program, arguments);

@@ -61,10 +61,6 @@ std::string update_name_word(const std::string& name) {
     return word;
 }
 
-int run_arj_words(const std::vector<std::string>& words) {
-    return tell_signal_end("ARJ", platform::swap_spawn(0, "ARJ.EXE", words));
-}
-
 // The update's words before the name: "a", not "u": "u" passes over a file
 // no newer than its entry, and an edit within the same second would be lost.
 // With -jf arj never hangs on a name beginning with "." (the file's or an
@@ -155,10 +151,9 @@ void edit_in_archive(const char* switches, const char* archive, const char* file
     // With their paths, so that "SUB/B.TXT" goes back as "SUB/B.TXT", as found
     // (-jf), since plain x hangs on a root ".top"; a list file's names select
     // their own entries only.
-    const int extracted = tell_signal_end(
-        "ARJ", platform::swap_spawn(0, "ARJ.EXE",
-                                    {"ARJ", "x", "-y", "-jf", list_match_switches(switches, files),
-                                     archive_word, work_dir_target(), files}));
+    const int extracted =
+        run_arj_words({"ARJ", "x", "-y", "-jf", list_match_switches(switches, files), archive_word,
+                       work_dir_target(), files});
     // A file arj left short (a full disk) is told and not edited.
     std::vector<std::string> names = platform::files_in_tree(work_dir_path());
     const std::vector<short_file> cut = short_extractions_of(full_path(archive), work_dir_path(),

@@ -8,7 +8,6 @@
 #include "platform/console/console.h"
 #include "platform/files/files.h"
 #include "platform/programs/environment.h"
-#include "platform/programs/process.h"
 #include "state/session_state.h"
 #include "ui/fatal_error.h"
 
@@ -93,8 +92,7 @@ void run_long_arj_command(const char* command, const char* switches, const char*
     }
 
     make_swap_dir();
-    tell_signal_end(
-        "ARJ", platform::swap_spawn(0, "ARJ.EXE", {"ARJ", command, switch_text, working, files}));
+    run_arj_words({"ARJ", command, switch_text, working, files});
     wait_for_enter();
     arj_sw.restore();
     remove_swap_dir();

@@ -9,7 +9,6 @@
 #include "exec/password_mask.h"
 #include "exec/print_target.h"
 #include "platform/console/console.h"
-#include "platform/programs/process.h"
 #include "state/session_state.h"
 #include "ui/fatal_error.h"
 
@@ -22,7 +21,7 @@ void run_arj_quick(const char* command, const char* archive) {
     echo_command(std::string("ARJ ") + command + " " + archive);
     {
         const adding_lock lock(command, archive);
-        tell_signal_end("ARJ", platform::swap_spawn(0, "ARJ.EXE", {"ARJ", command, archive}));
+        run_arj_words({"ARJ", command, archive});
     }
     remove_swap_dir();
     wait_for_enter();
@@ -47,8 +46,7 @@ void run_arj_command(const char* command, const char* given_switches, const char
         return;
     }
     make_swap_dir();
-    tell_signal_end("ARJ",
-                    platform::swap_spawn(0, "ARJ.EXE", {"ARJ", command, switches, archive, files}));
+    run_arj_words({"ARJ", command, switches, archive, files});
     lock.release();
     remove_swap_dir();
     wait_for_enter();

@@ -16,6 +16,9 @@ void run_shell_line(const std::string& line);
 int tell_signal_end(const std::string& program, int result);
 // Whether a spawn's result is that of a child ended by such a signal.
 bool ended_by_signal(int result);
+// ARJ.EXE with the words (the first is "ARJ"), through the swapping spawn in
+// the swap directory already made; the result as tell_signal_end hands it back.
+int run_arj_words(const std::vector<std::string>& words);
 
 void run_arj_quick(const char* command, const char* archive);
 void run_arj_command(const char* command, const char* switches, const char* archive,

@@ -33,10 +33,8 @@ void scan_archive(const char* archive) {
     echo_command("ARJ x -y -jf " + (volumes.empty() ? "" : volumes + " ") + archive_word + " " +
                  work_dir_target());
     make_swap_dir();
-    const int extracted = tell_signal_end(
-        "ARJ",
-        platform::swap_spawn(0, "ARJ.EXE",
-                             {"ARJ", "x", "-y", "-jf", volumes, archive_word, work_dir_target()}));
+    const int extracted =
+        run_arj_words({"ARJ", "x", "-y", "-jf", volumes, archive_word, work_dir_target()});
     // A failed extraction (an encrypted file skipped gives 1) or a file cut
     // short leaves the scan incomplete: it would report a clean archive.
     const std::vector<short_file> cut =

@@ -31,9 +31,8 @@ void view_from_archive(const char* switches, const char* archive, const char* fi
     echo_command("ARJ e " + mask_password(matched) + " " + archive_word + " " + work_dir_target() +
                  " " + files);
     make_swap_dir();
-    const int extracted = tell_signal_end(
-        "ARJ", platform::swap_spawn(0, "ARJ.EXE",
-                                    {"ARJ", "e", matched, archive_word, work_dir_target(), files}));
+    const int extracted =
+        run_arj_words({"ARJ", "e", matched, archive_word, work_dir_target(), files});
     if (extracted != 0) {
         wait_for_enter();
     } else {
