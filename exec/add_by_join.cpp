@@ -45,11 +45,6 @@ std::vector<std::string> names_of(const arj_words& words) {
     return names;
 }
 
-std::string last_part_of(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 std::string joined_path(const std::string& directory, const std::string& name) {
     if (directory.empty()) return name;
     return directory.back() == '/' ? directory + name : directory + "/" + name;
@@ -75,7 +70,7 @@ reached_files files_reached(const std::vector<std::string>& names, bool recursio
         bases.insert(slash == std::string::npos ? "" : name.substr(0, slash + 1));
     }
     if (names.empty()) bases.insert("");
-    const std::string archive_name = last_part_of(archive_path);
+    const std::string archive_name = last_part(archive_path);
     reached_files reached;
     const auto look_at = [&](const std::string& path, const std::string& name) {
         if (last_part_is_pattern(name)) reached.pattern_named.push_back(path);
@@ -85,10 +80,8 @@ reached_files files_reached(const std::vector<std::string>& names, bool recursio
     };
     for (const std::string& base : bases) {
         if (recursion) {
-            for (const std::string& f : platform::files_in_tree(base.empty() ? "." : base)) {
-                const std::size_t cut = f.rfind('/');
-                look_at(joined_path(base, f), cut == std::string::npos ? f : f.substr(cut + 1));
-            }
+            for (const std::string& f : platform::files_in_tree(base.empty() ? "." : base))
+                look_at(joined_path(base, f), last_part(f));
             continue;
         }
         platform::directory_search search;
@@ -129,14 +122,12 @@ int run_arj(const std::vector<std::string>& words, const std::string& echo) {
 // A list of the entries' exact names, as "!" and its path; empty when it
 // cannot be written or a name is one no list line selects alone.
 std::string exact_name_list(const std::vector<entry_record>& entries) {
-    const std::string list = update_list_path();
-    if (platform::file_exists(list)) platform::delete_file(list);
-    for (const entry_record& e : entries)
-        if (!arj_can_take("", e.raw_name) ||
-            !platform::append_line(list, arj_literal_path(e.raw_name)))
-            return std::string();
-    std::string word(1, '!');
-    return word.append(tail_word(list));
+    std::vector<std::string> names;
+    for (const entry_record& e : entries) {
+        if (!arj_can_take("", e.raw_name)) return std::string();
+        names.push_back(e.raw_name);
+    }
+    return exact_names_list(names);
 }
 
 // Deletes the entries by their exact names; true when arj ended well.
@@ -155,14 +146,15 @@ bool delete_exactly(const std::string& archive_word, const std::vector<entry_rec
     return ended_well;
 }
 
+// The entries whose names are (or, asked, are not) among those of others.
 std::vector<entry_record> named_in(const std::vector<entry_record>& entries,
-                                   const std::vector<entry_record>& before) {
-    std::set<std::string> old;
-    for (const entry_record& e : before)
-        old.insert(e.raw_name);
+                                   const std::vector<entry_record>& others, bool among = true) {
+    std::set<std::string> names;
+    for (const entry_record& e : others)
+        names.insert(e.raw_name);
     std::vector<entry_record> found;
     for (const entry_record& e : entries)
-        if (old.contains(e.raw_name)) found.push_back(e);
+        if (names.contains(e.raw_name) == among) found.push_back(e);
     return found;
 }
 
@@ -176,10 +168,7 @@ bool store_by_join(const std::string& archive_path, const std::string& fresh,
     if (stored.empty()) return true;
     const std::string fresh_word = tail_word(fresh);
     if (stored.size() != added.size()) {
-        std::vector<entry_record> left_out;
-        for (const entry_record& e : added)
-            if (named_in({e}, stored).empty()) left_out.push_back(e);
-        if (!delete_exactly(fresh_word, left_out, mode.garble)) return false;
+        if (!delete_exactly(fresh_word, named_in(added, stored, false), mode.garble)) return false;
         const auto kept = read_entry_records(fresh);
         if (!kept || *kept != stored) return false;
     }
@@ -202,7 +191,7 @@ void carry_out(const std::string& command, const std::string& archive,
         platform::split_command_tail(list_match_switches(switches.c_str(), files.c_str()));
     // The archive is a file like any other to the new archive's add (a move
     // would delete it): left out by its name.
-    own.insert(own.begin(), "-x" + arj_literal_name(last_part_of(archive_path)));
+    own.insert(own.begin(), "-x" + arj_literal_name(last_part(archive_path)));
     const std::string fresh_switches = every_file_switches(own);
     run_arj({"ARJ", letter, fresh_switches, tail_word(fresh), files},
             "ARJ " + letter + mask_password(fresh_switches) + " " + tail_word(fresh) + " " + files);

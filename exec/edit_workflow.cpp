@@ -51,14 +51,7 @@ std::string garble_switch(const char* switches) {
 // cannot be written.
 std::string update_name_word(const std::string& name) {
     if (arj_plain_word(name)) return tail_word(arj_literal_path(name));
-    const std::string list = update_list_path();
-    if (platform::file_exists(list)) platform::delete_file(list);
-    if (platform::file_exists(list) || !platform::append_line(list, arj_literal_path(name)))
-        return std::string();
-    // Appended: optimised GCC 12 sees a false overlap in "!" + a string.
-    std::string word = "!";
-    word += tail_word(list);
-    return word;
+    return exact_names_list({name});
 }
 
 // The update's words before the name: "a", not "u": "u" passes over a file

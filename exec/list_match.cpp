@@ -1,7 +1,11 @@
-// " -p" for every command whose file list names a list file.
+// List files: " -p" for every command whose file list names one, their
+// lines read as arj reads them, and the list of exact names written.
 #include "exec/list_match.h"
 
+#include "exec/work_dir.h"
 #include "platform/files/files.h"
+#include "select/selection_list.h"
+#include "state/temp_names.h"
 
 #include <cstring>
 
@@ -57,4 +61,16 @@ std::vector<std::string> list_file_lines(const std::string& path) {
         start = end + 1;
     }
     return lines;
+}
+
+std::string exact_names_list(const std::vector<std::string>& names) {
+    const std::string list = update_list_path();
+    if (platform::file_exists(list)) platform::delete_file(list);
+    if (platform::file_exists(list)) return std::string();
+    for (const std::string& name : names)
+        if (!platform::append_line(list, arj_literal_path(name))) return std::string();
+    // Appended: optimised GCC 12 sees a false overlap in "!" + a string.
+    std::string word = "!";
+    word += tail_word(list);
+    return word;
 }

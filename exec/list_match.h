@@ -16,3 +16,8 @@ std::string list_match_switches(const char* switches, const char* files);
 
 // The lines of a list file, as arj reads its names; none when it cannot be read.
 std::vector<std::string> list_file_lines(const std::string& path);
+
+// The update's list file (state/temp_names.h) written anew with exactly these
+// names, a line each in the form arj reads literally; the word that names it
+// to arj, "!" and its path, or empty when it cannot be written.
+std::string exact_names_list(const std::vector<std::string>& names);

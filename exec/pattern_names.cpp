@@ -28,12 +28,12 @@ setting switch_setting(const std::string& word, const char* name) {
     return setting::variant;
 }
 
+} // namespace
+
 std::string last_part(const std::string& path) {
     const std::size_t slash = path.rfind('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
-
-} // namespace
 
 adding_mode read_adding_mode(const std::string& command,
                              const std::vector<std::string>& switch_words) {

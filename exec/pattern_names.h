@@ -37,6 +37,9 @@ adding_mode read_adding_mode(const std::string& command,
 // stored must store each file it deletes, so it cannot also leave some out.
 bool join_route_keeps_meaning(const adding_mode& mode);
 
+// What follows the last "/" of a path; the whole path without one.
+std::string last_part(const std::string& path);
+
 // Whether the last part of a path holds a character arj reads as a pattern.
 bool last_part_is_pattern(const std::string& path);
 
