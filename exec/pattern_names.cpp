@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <map>
 #include <set>
 
 namespace {
@@ -87,8 +88,8 @@ bool last_part_is_pattern(const std::string& path) {
 }
 
 bool may_meet_other_entry(const std::string& path, const std::vector<entry_record>& entries) {
+    if (!last_part_is_pattern(path)) return false;
     const std::string name = last_part(path);
-    if (name.find_first_of("*?[") == std::string::npos) return false;
     const bool has_class = name.find('[') != std::string::npos;
     for (const entry_record& e : entries) {
         const std::string entry = last_part(e.raw_name);
@@ -100,15 +101,18 @@ bool may_meet_other_entry(const std::string& path, const std::vector<entry_recor
 std::vector<entry_record> entries_to_store(const std::vector<entry_record>& fresh,
                                            const std::vector<entry_record>& before,
                                            adding_kind kind) {
+    // Each name's newest time before, found once: an add of a whole tree
+    // meets an archive of as many entries.
+    std::map<std::string, std::uint32_t> newest_of;
+    for (const entry_record& b : before) {
+        std::uint32_t& newest = newest_of[b.raw_name];
+        newest = std::max(newest, b.file_time);
+    }
     std::vector<entry_record> stored;
     for (const entry_record& e : fresh) {
-        bool old = false;
-        std::uint32_t newest = 0;
-        for (const entry_record& b : before)
-            if (b.raw_name == e.raw_name) {
-                old = true;
-                newest = std::max(newest, b.file_time);
-            }
+        const auto found = newest_of.find(e.raw_name);
+        const bool old = found != newest_of.end();
+        const std::uint32_t newest = old ? found->second : 0;
         bool keep = true;
         if (kind == adding_kind::update) keep = !old || e.file_time > newest;
         if (kind == adding_kind::freshen) keep = old && e.file_time > newest;
